@@ -1,0 +1,38 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace zorvik {
+
+// Every error the system raises itself derives from this one type, so that a
+// window can show any of them in one place. what() is the bare text; the error
+// box adds the full stop.
+class ZorvikError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Arithmetic errors: the invalid-operation, division-by-zero and overflow flags
+// of the floating-point unit, turned into exceptions with the texts users know.
+class FloatError : public ZorvikError {
+public:
+    using ZorvikError::ZorvikError;
+};
+
+class FloatInvalidOperationError : public FloatError {
+public:
+    FloatInvalidOperationError() : FloatError("Invalid floating point operation") {}
+};
+
+class FloatDivisionByZeroError : public FloatError {
+public:
+    FloatDivisionByZeroError() : FloatError("Floating point division by zero") {}
+};
+
+class FloatOverflowError : public FloatError {
+public:
+    FloatOverflowError() : FloatError("Floating point overflow") {}
+};
+
+} // namespace zorvik

@@ -1,0 +1,65 @@
+#include "FileIoError.h"
+
+#include <cerrno>
+#include <string>
+#include <sys/stat.h>
+
+namespace zorvik {
+
+namespace {
+
+std::string textOf(int code)
+{
+    switch (code) {
+    case FileIoError::FileNotFound: return "File not found";
+    case FileIoError::InvalidFilename: return "Invalid filename";
+    case FileIoError::TooManyOpenFiles: return "Too many open files";
+    case FileIoError::AccessDenied: return "File access denied";
+    case FileIoError::DiskFull: return "Disk full";
+    case FileIoError::InvalidNumericInput: return "Invalid numeric input";
+    default: return "I/O error " + std::to_string(code);
+    }
+}
+
+bool folderExists(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+FileIoError::FileIoError(int code) : ZorvikError(textOf(code)), m_code(code) {}
+
+FileIoError FileIoError::fromErrno(int error, const std::string& path, bool reading)
+{
+    switch (error) {
+    case ENOENT:
+        // The same errno says "no such file" and "no such folder"; users are told which.
+        return FileIoError(reading && folderExists(path) ? FileNotFound : InvalidFilename);
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case EINVAL:
+    case ELOOP:
+        return FileIoError(InvalidFilename);
+    case EMFILE:
+    case ENFILE:
+        return FileIoError(TooManyOpenFiles);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return FileIoError(AccessDenied);
+    case ENOSPC:
+    case EDQUOT:
+        return FileIoError(DiskFull);
+    default:
+        // Other failures keep the system's own number; the text is always the
+        // generic one, even where the number equals one of the codes above.
+        return FileIoError(error, "I/O error " + std::to_string(error));
+    }
+}
+
+} // namespace zorvik

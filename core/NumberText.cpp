@@ -1,0 +1,344 @@
+#include "NumberText.h"
+
+#include "BigUInt.h"
+
+#include <langinfo.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace zorvik {
+
+namespace {
+
+using detail::BigUInt;
+
+// Scaling exponents at or beyond this bound give infinity or zero outright.
+constexpr int kScaleLimit = 5120;
+// 10^4932 is the largest power of ten below the extended maximum.
+constexpr int kLargestFinitePower = 4932;
+
+// 10^n as a 64-bit significand with its top bit set, times 2^exponent, rounded to
+// nearest with ties to even from the exact power.
+struct RoundedPower {
+    std::uint64_t significand;
+    int exponent;
+};
+
+class PowerTable {
+public:
+    PowerTable()
+    {
+        m_powers.reserve(kScaleLimit);
+        m_values.reserve(kLargestFinitePower + 1);
+        BigUInt power(1);
+        for (int n = 0; n < kScaleLimit; ++n) {
+            m_powers.push_back(roundTo64(power));
+            if (n <= kLargestFinitePower) {
+                const RoundedPower& p = m_powers.back();
+                m_values.push_back(std::ldexp(static_cast<Extended>(p.significand), p.exponent));
+            }
+            power.mulSmall(10);
+        }
+    }
+
+    static const PowerTable& instance()
+    {
+        static const PowerTable table;
+        return table;
+    }
+
+    Extended value(int n) const { return m_values[n]; }
+    const RoundedPower& rounded(int n) const { return m_powers[n]; }
+
+private:
+    static RoundedPower roundTo64(const BigUInt& x)
+    {
+        const int length = x.bitLength();
+        if (length <= 64)
+            return {x.low64() << (64 - length), length - 64};
+        const int low = length - 64;
+        std::uint64_t significand = x.bitsFrom(low);
+        const bool half = x.bit(low - 1);
+        const bool sticky = x.anyBitBelow(low - 1);
+        int exponent = low;
+        if (half && (sticky || (significand & 1u))) {
+            if (++significand == 0) {
+                significand = std::uint64_t{1} << 63;
+                ++exponent;
+            }
+        }
+        return {significand, exponent};
+    }
+
+    std::vector<RoundedPower> m_powers;
+    std::vector<Extended> m_values;
+};
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Scales the accumulated digits by 10^k in one extended operation.
+Extended scaleByPowerOfTen(Extended digits, std::int64_t k)
+{
+    if (k == 0 || digits == 0)
+        return digits;
+    const PowerTable& table = PowerTable::instance();
+    if (k > 0) {
+        if (k <= kLargestFinitePower)
+            return mul(digits, table.value(static_cast<int>(k)));
+        // The digits are a whole number of at least 1, so the product exceeds the
+        // extended range.
+        throw FloatOverflowError();
+    }
+    const int n = static_cast<int>(-k);
+    if (n <= kLargestFinitePower)
+        return div(digits, table.value(n));
+    // The power itself is beyond the extended range: divide by its significand
+    // and then scale by the power of two, which is exact unless the quotient is
+    // subnormal.
+    const RoundedPower& p = table.rounded(n);
+    return std::ldexp(digits / static_cast<Extended>(p.significand), -p.exponent);
+}
+
+} // namespace
+
+Extended PowerOfTen(int n)
+{
+    return PowerTable::instance().value(n);
+}
+
+ParsedNumber ParseNumber(std::string_view text)
+{
+    const int length = static_cast<int>(text.size());
+    if (length == 0)
+        return {0, 1};
+
+    int i = 0;
+    while (i < length && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < length && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == length)
+        return {0, length + 1};
+
+    fp::clearFlags();
+    Extended digits = 0;
+    while (i < length && isDigit(text[i])) {
+        digits = digits * 10;
+        digits = digits + (text[i] - '0');
+        ++i;
+    }
+    std::int64_t fractionDigits = 0;
+    if (i < length && text[i] == '.') {
+        ++i;
+        while (i < length && isDigit(text[i])) {
+            digits = digits * 10;
+            digits = digits + (text[i] - '0');
+            ++fractionDigits;
+            ++i;
+        }
+    }
+    digits = fp::settle(digits);
+    const bool digitsOverflowed = std::fetestexcept(FE_OVERFLOW) != 0;
+
+    std::int64_t exponent = 0;
+    if (i < length && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool exponentNegative = false;
+        if (i < length && (text[i] == '-' || text[i] == '+')) {
+            exponentNegative = text[i] == '-';
+            ++i;
+        }
+        if (i == length)
+            return {0, length + 1};
+        if (!isDigit(text[i]))
+            return {0, i + 1};
+        while (i < length && isDigit(text[i])) {
+            // Saturate: any exponent this large already means infinity or zero.
+            if (exponent < 1'000'000'000)
+                exponent = exponent * 10 + (text[i] - '0');
+            ++i;
+        }
+        if (exponentNegative)
+            exponent = -exponent;
+    }
+    if (i < length)
+        return {0, i + 1};
+
+    const std::int64_t k = exponent - fractionDigits;
+    Extended value;
+    if (k >= kScaleLimit) {
+        value = std::numeric_limits<Extended>::infinity();
+    } else if (k <= -kScaleLimit) {
+        value = 0;
+    } else {
+        if (digitsOverflowed)
+            throw FloatOverflowError();
+        value = scaleByPowerOfTen(digits, k);
+    }
+    return {negative ? -value : value, 0};
+}
+
+namespace {
+
+// floor(2 * a * 10^s) for a = significand * 2^binaryExponent, with whether the
+// product was inexact. The doubled value carries the rounding bit.
+struct ScaledDigits {
+    BigUInt twice;
+    bool inexact;
+};
+
+ScaledDigits scaleExactly(std::uint64_t significand, int binaryExponent, int s)
+{
+    ScaledDigits out{BigUInt(significand), false};
+    int shift = binaryExponent + 1; // the doubling
+    if (s >= 0) {
+        out.twice.mulPow5(s);
+        shift += s;
+        if (shift >= 0)
+            out.twice.shiftLeft(shift);
+        else
+            out.inexact = out.twice.shiftRight(-shift);
+    } else {
+        shift += s; // 10^s = 5^s * 2^s
+        if (shift >= 0) {
+            out.twice.shiftLeft(shift);
+            out.inexact = out.twice.divPow5(-s);
+        } else {
+            // Divide before shifting so no bit is lost before the division.
+            out.inexact = out.twice.divPow5(-s);
+            out.inexact |= out.twice.shiftRight(-shift);
+        }
+    }
+    return out;
+}
+
+constexpr std::uint64_t kTen17 = 100000000000000000ull;
+constexpr std::uint64_t kTen18 = 1000000000000000000ull;
+constexpr std::uint64_t kTen14 = 100000000000000ull;
+constexpr std::uint64_t kTen15 = 1000000000000000ull;
+
+// The 18 significant digits of a, rounded to nearest with ties to even, and the
+// power of ten of the first digit.
+void eighteenDigits(Extended a, std::uint64_t& digits, int& firstDigitPower)
+{
+    int e2 = 0;
+    const Extended fraction = std::frexp(a, &e2); // a = fraction * 2^e2, fraction in [0.5, 1)
+    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    const int binaryExponent = e2 - 64;
+
+    // a lies in [2^(e2-1), 2^e2), so this is floor(log10 a) or one less.
+    int p = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398119521));
+    for (;;) {
+        ScaledDigits scaled = scaleExactly(significand, binaryExponent, 17 - p);
+        // scaled.twice = floor(2 * a * 10^(17-p)); it must hold 18 digits, i.e. the
+        // halved value must lie in [10^17, 10^18).
+        if (scaled.twice.bitLength() > 64 || (scaled.twice.low64() >> 1) >= kTen18) {
+            ++p;
+            continue;
+        }
+        const std::uint64_t twice = scaled.twice.low64();
+        if ((twice >> 1) < kTen17) {
+            --p;
+            continue;
+        }
+        std::uint64_t n = twice >> 1;
+        const bool half = twice & 1u;
+        if (half && (scaled.inexact || (n & 1u)))
+            ++n;
+        if (n == kTen18) {
+            n = kTen17;
+            ++p;
+        }
+        digits = n;
+        firstDigitPower = p;
+        return;
+    }
+}
+
+} // namespace
+
+std::string FormatNumber(Extended value, char separator)
+{
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value > 0 ? "INF" : "-INF";
+    const Extended magnitude = std::fabs(value);
+    if (magnitude < std::numeric_limits<Extended>::min())
+        return "0"; // zero of either sign, and values below the normal range
+
+    std::uint64_t digits18 = 0;
+    int p = 0;
+    eighteenDigits(magnitude, digits18, p);
+
+    // Keep 15 digits: the 16th decides, the 17th and 18th are cut off.
+    std::uint64_t d = digits18 / 1000;
+    if ((digits18 / 100) % 10 >= 5) {
+        if (++d == kTen15) {
+            d = kTen14;
+            ++p;
+        }
+    }
+    char buffer[16];
+    int count = 15;
+    for (int i = 14; i >= 0; --i) {
+        buffer[i] = static_cast<char>('0' + d % 10);
+        d /= 10;
+    }
+    while (count > 1 && buffer[count - 1] == '0')
+        --count;
+    const std::string_view D(buffer, count);
+    const int E = p + 1; // |value| = 0.D * 10^E
+
+    std::string out;
+    out.reserve(32);
+    if (value < 0)
+        out += '-';
+    if (E >= -3 && E <= 15) {
+        if (E <= 0) {
+            out += '0';
+            out += separator;
+            out.append(static_cast<std::size_t>(-E), '0');
+            out += D;
+        } else if (count <= E) {
+            out += D;
+            out.append(static_cast<std::size_t>(E - count), '0');
+        } else {
+            out += D.substr(0, E);
+            out += separator;
+            out += D.substr(E);
+        }
+    } else {
+        out += D[0];
+        if (count > 1) {
+            out += separator;
+            out += D.substr(1);
+        }
+        out += 'E';
+        const int shown = E - 1;
+        if (shown < 0)
+            out += '-';
+        out += std::to_string(shown < 0 ? -shown : shown);
+    }
+    return out;
+}
+
+char LocaleDecimalSeparator()
+{
+    const char* radix = nl_langinfo(RADIXCHAR);
+    if (radix == nullptr || radix[0] == '\0')
+        return '.';
+    const auto first = static_cast<unsigned char>(radix[0]);
+    // A separator of several bytes cannot be written as one character.
+    if (first >= 0x80 || first < 0x20)
+        return '.';
+    return static_cast<char>(first);
+}
+
+} // namespace zorvik

@@ -1,0 +1,276 @@
+#include "TextLineFile.h"
+
+#include "NumberText.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zorvik {
+
+namespace {
+
+constexpr std::size_t kBufferSize = 4096;
+constexpr int kEndOfFile = -1;
+constexpr char kCtrlZ = 26;
+constexpr std::size_t kMaxNumberWord = 64;
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A symbolic link is kept: its target is what gets replaced.
+std::string resolveTarget(const std::string& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            std::string resolved(real);
+            ::free(real);
+            return resolved;
+        }
+    }
+    return path;
+}
+
+std::string temporaryNameFor(const std::string& path)
+{
+    static std::mt19937_64 generator{std::random_device{}()};
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return folder + "." + name + "." + std::to_string(generator() % 1000000000) + ".tmp";
+}
+
+} // namespace
+
+TextLineFile::TextLineFile(int fd, Mode mode, std::string path, std::string temporaryPath)
+    : m_fd(fd), m_mode(mode), m_path(std::move(path)), m_temporaryPath(std::move(temporaryPath))
+{
+}
+
+TextLineFile::TextLineFile(TextLineFile&& other) noexcept
+    : m_fd(other.m_fd), m_mode(other.m_mode), m_path(std::move(other.m_path)),
+      m_temporaryPath(std::move(other.m_temporaryPath)), m_buffer(std::move(other.m_buffer)),
+      m_position(other.m_position), m_atEnd(other.m_atEnd)
+{
+    other.m_fd = -1;
+    other.m_mode = Mode::Closed;
+}
+
+TextLineFile::~TextLineFile()
+{
+    discard();
+}
+
+TextLineFile TextLineFile::openForReading(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw FileIoError::fromErrno(errno, path, true);
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        throw FileIoError(FileIoError::AccessDenied);
+    }
+    return TextLineFile(fd, Mode::Reading, path, {});
+}
+
+TextLineFile TextLineFile::openForWriting(const std::string& path)
+{
+    if (path.empty() || path.back() == '/')
+        throw FileIoError(FileIoError::InvalidFilename);
+    const std::string target = resolveTarget(path);
+    struct stat info {};
+    const bool exists = ::stat(target.c_str(), &info) == 0;
+    if (exists) {
+        if (S_ISDIR(info.st_mode))
+            throw FileIoError(FileIoError::AccessDenied);
+        // A file the user may not write stays refused, as an in-place write would be.
+        if (::access(target.c_str(), W_OK) != 0)
+            throw FileIoError::fromErrno(errno, target, false);
+    } else if (errno != ENOENT) {
+        throw FileIoError::fromErrno(errno, target, false);
+    }
+
+    for (int attempt = 0;; ++attempt) {
+        std::string temporary = temporaryNameFor(target);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (exists)
+                ::fchmod(fd, info.st_mode & 07777);
+            return TextLineFile(fd, Mode::Writing, target, std::move(temporary));
+        }
+        if (errno != EEXIST || attempt == 100)
+            throw FileIoError::fromErrno(errno, path, false);
+    }
+}
+
+void TextLineFile::fail(int error, bool reading) const
+{
+    throw FileIoError::fromErrno(error, m_path, reading);
+}
+
+void TextLineFile::WriteFlagLine(bool flag)
+{
+    WriteTextLine(flag ? "TRUE" : "FALSE");
+}
+
+void TextLineFile::WriteTextLine(std::string_view text)
+{
+    m_buffer.append(text);
+    m_buffer.append("\r\n");
+    if (m_buffer.size() >= kBufferSize)
+        flush();
+}
+
+void TextLineFile::flush()
+{
+    std::size_t written = 0;
+    while (written < m_buffer.size()) {
+        const ssize_t n = ::write(m_fd, m_buffer.data() + written, m_buffer.size() - written);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno, false);
+        }
+        if (n == 0)
+            throw FileIoError(FileIoError::DiskFull);
+        written += static_cast<std::size_t>(n);
+    }
+    m_buffer.clear();
+}
+
+void TextLineFile::fill()
+{
+    m_buffer.resize(kBufferSize);
+    m_position = 0;
+    for (;;) {
+        const ssize_t n = ::read(m_fd, m_buffer.data(), kBufferSize);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            m_buffer.clear();
+            fail(errno, true);
+        }
+        m_buffer.resize(static_cast<std::size_t>(n));
+        if (n == 0)
+            m_atEnd = true;
+        return;
+    }
+}
+
+int TextLineFile::peekByte()
+{
+    if (m_atEnd)
+        return kEndOfFile;
+    if (m_position >= m_buffer.size()) {
+        fill();
+        if (m_atEnd)
+            return kEndOfFile;
+    }
+    const char c = m_buffer[m_position];
+    if (c == kCtrlZ) {
+        // Ctrl-Z ends the file: nothing after it is read.
+        m_atEnd = true;
+        return kEndOfFile;
+    }
+    return static_cast<unsigned char>(c);
+}
+
+int TextLineFile::getByte()
+{
+    const int c = peekByte();
+    if (c != kEndOfFile)
+        ++m_position;
+    return c;
+}
+
+std::string TextLineFile::ReadTextLine()
+{
+    std::string line;
+    for (int c = getByte(); c != kEndOfFile && c != '\n'; c = getByte()) {
+        if (c == '\r')
+            continue; // a CR is never text: it ends a line only as part of CR LF
+        if (line.size() < kMaxLineLength)
+            line.push_back(static_cast<char>(c));
+    }
+    return line;
+}
+
+Extended TextLineFile::ReadNumberLine()
+{
+    int c = peekByte();
+    while (c != kEndOfFile && c <= ' ') {
+        ++m_position;
+        c = peekByte();
+    }
+    if (c == kEndOfFile)
+        return 0;
+
+    std::string word;
+    while (c != kEndOfFile && c > ' ' && word.size() < kMaxNumberWord) {
+        word.push_back(static_cast<char>(c));
+        ++m_position;
+        c = peekByte();
+    }
+    const ParsedNumber number = ParseNumber(word);
+
+    for (c = getByte(); c != kEndOfFile && c != '\n'; c = getByte()) {
+    }
+    if (!number.ok())
+        throw FileIoError(FileIoError::InvalidNumericInput);
+    return number.value;
+}
+
+void TextLineFile::close()
+{
+    if (m_mode == Mode::Writing) {
+        flush();
+        if (::fsync(m_fd) != 0 && errno != EINVAL)
+            fail(errno, false);
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0 && errno != EINTR) {
+            const int error = errno;
+            discard();
+            fail(error, false);
+        }
+        if (::rename(m_temporaryPath.c_str(), m_path.c_str()) != 0) {
+            const int error = errno;
+            discard();
+            fail(error, false);
+        }
+        m_temporaryPath.clear();
+        // The new name must outlive a power cut as well as the contents.
+        const int folder = ::open(folderOf(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
+    } else if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    m_mode = Mode::Closed;
+    m_buffer.clear();
+}
+
+void TextLineFile::discard() noexcept
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (m_mode == Mode::Writing && !m_temporaryPath.empty())
+        ::unlink(m_temporaryPath.c_str());
+    m_temporaryPath.clear();
+    m_mode = Mode::Closed;
+}
+
+} // namespace zorvik
