@@ -1,0 +1,226 @@
+#include "Calculation.h"
+#include "Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+namespace zorvik {
+namespace {
+
+struct Inputs {
+    double H = 0, N = 0, h = 0, L = 0, n = 0, alpha = 0, D = 0, mount = 0, fluid = 0;
+};
+
+ProjectData riser(const Inputs& in)
+{
+    ProjectData d;
+    d.RiserMode = true;
+    d.FloorHeight = in.H;
+    d.FloorCount = in.N;
+    d.HeaterHeight = in.h;
+    d.ExpansionCoef = in.alpha;
+    d.OuterDiameter = in.D;
+    d.MountTemp = in.mount;
+    d.FluidTemp = in.fluid;
+    return d;
+}
+
+ProjectData section(const Inputs& in)
+{
+    ProjectData d = riser(in);
+    d.RiserMode = false;
+    d.SectionMode = true;
+    d.SectionLength = in.L;
+    d.CompensatorCount = in.n;
+    return d;
+}
+
+using Results = std::map<std::string, double>;
+
+struct CalcCase {
+    const char* name;
+    ProjectData data;
+    Results expected;
+};
+
+class ComputeResultsTest : public ::testing::TestWithParam<CalcCase> {};
+
+TEST_P(ComputeResultsTest, GivesEveryResultToTheLastDigit)
+{
+    ProjectData data = GetParam().data;
+    ComputeResults(data);
+    const auto& fields = data.RiserMode ? std::vector<ResultField>(kRiserResults.begin(), kRiserResults.end())
+                                        : std::vector<ResultField>(kSectionResults.begin(), kSectionResults.end());
+    for (const ResultField& r : fields) {
+        const auto it = GetParam().expected.find(r.name);
+        if (it == GetParam().expected.end())
+            continue;
+        EXPECT_EQ(data.*r.member, it->second) << r.name;
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, ComputeResultsTest, ::testing::Values(
+    CalcCase{"Riser",
+             riser({.H = 3, .N = 5, .h = 0.5, .alpha = 0.15, .D = 25, .mount = 20, .fluid = 90}),
+             {{"PieceCount", 9}, {"HalfSpanElongation", 13}, {"HalfSpanArm", 270},
+              {"FullSpanElongation", 26}, {"FullSpanArm", 382}, {"HalfSpanLength", 1.25}}},
+    CalcCase{"Section",
+             section({.L = 20, .n = 3, .alpha = 0.15, .D = 32, .mount = 15, .fluid = 70}),
+             {{"SpanLength", 6.67}, {"SpanElongation", 55}, {"SpanHalfArm", 444},
+              {"ElongationWithMargin", 205}, {"SpanArm", 629}}},
+    // 0.15 is stored a little below 0.15 and the extended products keep that:
+    // 14 and 29, where decimal or double arithmetic would give 15 and 30.
+    CalcCase{"RiserCoefficientBelowItsDecimal",
+             riser({.H = 3, .N = 5, .h = 1, .alpha = 0.15, .D = 25, .mount = 0, .fluid = 100}),
+             {{"PieceCount", 9}, {"HalfSpanElongation", 14}, {"HalfSpanArm", 280},
+              {"FullSpanElongation", 29}, {"FullSpanArm", 403}, {"HalfSpanLength", 1}}}
+), [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(EdgeCases, ComputeResultsTest, ::testing::Values(
+    // (1.5 - 0.21) / 2 is stored just above 0.645; the 64-bit quotient by the
+    // double 0.01 rounds it up.
+    CalcCase{"HalfSpanLengthRoundsUpFrom0645",
+             riser({.H = 1.5, .N = 1, .h = 0.21, .alpha = 0.15, .D = 25, .mount = 20, .fluid = 90}),
+             {{"HalfSpanLength", 0.65}}},
+    // 0.125 is exact, and the divisor is a little above 0.01: it goes down.
+    CalcCase{"HalfSpanLengthRoundsDownFrom0125",
+             riser({.H = 2.25, .N = 1, .h = 2, .alpha = 0.15, .D = 25, .mount = 20, .fluid = 90}),
+             {{"HalfSpanLength", 0.12}}},
+    CalcCase{"SpanLength105Over2",
+             section({.L = 1.05, .n = 2, .alpha = 0.15, .D = 25, .mount = 20, .fluid = 90}),
+             {{"SpanLength", 0.53}}},
+    CalcCase{"EqualTemperaturesGiveZeroElongations",
+             riser({.H = 3, .N = 2, .h = 0.5, .alpha = 0.15, .D = 25, .mount = 40, .fluid = 40}),
+             {{"HalfSpanElongation", 0}, {"HalfSpanArm", 0}, {"FullSpanElongation", 0},
+              {"FullSpanArm", 0}, {"HalfSpanLength", 1.25}}},
+    CalcCase{"FloorCountNotWhole",
+             riser({.H = 3, .N = 2.5, .h = 0.5, .alpha = 0.15, .D = 25, .mount = 20, .fluid = 90}),
+             {{"PieceCount", 4}}},
+    CalcCase{"FloorCountJustAboveOne",
+             riser({.H = 3, .N = 1.3, .h = 0.5, .alpha = 0.15, .D = 25, .mount = 20, .fluid = 90}),
+             {{"PieceCount", 1}}},
+    CalcCase{"CompensatorCountNotWhole",
+             section({.L = 10, .n = 2.5, .alpha = 0.15, .D = 25, .mount = 20, .fluid = 90}),
+             {{"SpanLength", 4}}},
+    CalcCase{"ManyCompensatorsGiveZeroSpan",
+             section({.L = 1, .n = 9999999, .alpha = 0.15, .D = 25, .mount = 20, .fluid = 90}),
+             {{"SpanLength", 0}, {"SpanElongation", 0}, {"SpanHalfArm", 0},
+              {"ElongationWithMargin", 150}, {"SpanArm", 0}}},
+    CalcCase{"HeaterAsTallAsTheFloor",
+             riser({.H = 2, .N = 3, .h = 2, .alpha = 0.15, .D = 25, .mount = 20, .fluid = 90}),
+             {{"HalfSpanElongation", 0}, {"HalfSpanArm", 0}, {"FullSpanElongation", 0},
+              {"FullSpanArm", 0}, {"HalfSpanLength", 0}}}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(ComputeResults, SmallNegativeElongationTruncatesToNegativeZeroAndCompletes)
+{
+    ProjectData d = riser({.H = 1.5, .N = 1, .h = 0.5, .alpha = 0.01, .D = 25, .mount = 20, .fluid = 19});
+    ASSERT_NO_THROW(ComputeResults(d));
+    for (const double v : {d.HalfSpanElongation, d.HalfSpanArm, d.FullSpanElongation, d.FullSpanArm}) {
+        EXPECT_EQ(v, 0);
+        EXPECT_TRUE(std::signbit(v));
+    }
+}
+
+TEST(ComputeResults, NegativeElongationStopsAtTheArmAndKeepsEarlierResults)
+{
+    ProjectData d = riser({.H = 3, .N = 5, .h = 0.5, .alpha = 0.15, .D = 25, .mount = 20, .fluid = 10});
+    d.HalfSpanArm = d.FullSpanElongation = d.FullSpanArm = d.HalfSpanLength = 77;
+    try {
+        ComputeResults(d);
+        FAIL() << "no error raised";
+    } catch (const FloatInvalidOperationError& e) {
+        EXPECT_STREQ(e.what(), "Invalid floating point operation");
+    }
+    EXPECT_EQ(d.PieceCount, 9);
+    EXPECT_EQ(d.HalfSpanElongation, -1);
+    EXPECT_EQ(d.HalfSpanArm, 77);
+    EXPECT_EQ(d.FullSpanElongation, 77);
+    EXPECT_EQ(d.FullSpanArm, 77);
+    EXPECT_EQ(d.HalfSpanLength, 77);
+}
+
+TEST(ComputeResults, HeaterAboveFloorStopsTheRiser)
+{
+    ProjectData d = riser({.H = 1.5, .N = 1, .h = 2, .alpha = 0.15, .D = 25, .mount = 20, .fluid = 90});
+    EXPECT_THROW(ComputeResults(d), FloatInvalidOperationError);
+    EXPECT_EQ(d.HalfSpanElongation, -2);
+}
+
+struct DivisionCase {
+    const char* name;
+    double L;
+    const char* text;
+};
+
+class SectionDivisionTest : public ::testing::TestWithParam<DivisionCase> {};
+
+// Only a project file opened with neither mode chosen can bring a zero count here.
+TEST_P(SectionDivisionTest, ZeroCompensatorsStopBeforeAnyResult)
+{
+    ProjectData d = section({.L = GetParam().L, .n = 0, .alpha = 0.15, .D = 25, .mount = 20, .fluid = 90});
+    d.SectionMode = false;
+    d.SpanLength = 5;
+    try {
+        ComputeResults(d);
+        FAIL() << "no error raised";
+    } catch (const FloatError& e) {
+        EXPECT_STREQ(e.what(), GetParam().text);
+    }
+    EXPECT_EQ(d.SpanLength, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, SectionDivisionTest,
+                         ::testing::Values(DivisionCase{"ByZero", 20, "Floating point division by zero"},
+                                           DivisionCase{"ZeroByZero", 0, "Invalid floating point operation"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ComputeResults, EachBranchLeavesTheOtherBranchsResults)
+{
+    ProjectData d = section({.H = 3, .N = 5, .h = 0.5, .L = 20, .n = 3, .alpha = 0.15, .D = 32, .mount = 15, .fluid = 70});
+    d.RiserMode = true;
+    d.SectionMode = false;
+    ComputeResults(d);
+    const ProjectData afterRiser = d;
+    EXPECT_EQ(d.SpanLength, 0);
+    EXPECT_EQ(d.ElongationWithMargin, 0);
+
+    d.RiserMode = false;
+    d.SectionMode = true;
+    ComputeResults(d);
+    for (const ResultField& r : kRiserResults)
+        EXPECT_EQ(d.*r.member, afterRiser.*r.member) << r.name;
+    EXPECT_EQ(d.SpanLength, 6.67);
+
+    const ProjectData afterSection = d;
+    d.RiserMode = true;
+    d.FloorHeight = 4;
+    ComputeResults(d);
+    for (const ResultField& r : kSectionResults)
+        EXPECT_EQ(d.*r.member, afterSection.*r.member) << r.name;
+}
+
+TEST(ComputeResults, NeitherModeRunsTheSectionBranch)
+{
+    ProjectData d = section({.L = 20, .n = 3, .alpha = 0.15, .D = 32, .mount = 15, .fluid = 70});
+    d.SectionMode = false;
+    ComputeResults(d);
+    EXPECT_EQ(d.SpanArm, 629);
+    EXPECT_EQ(d.PieceCount, 0);
+}
+
+TEST(RoundToHundredths, FollowsTheStoredDoubleNotTheTypedDigits)
+{
+    EXPECT_EQ(RoundToHundredths(0.645), 0.65);
+    for (const double x : {0.125, 0.375, 0.625, 0.875})
+        EXPECT_EQ(RoundToHundredths(x), std::floor(x * 100) / 100) << x << " goes down";
+    EXPECT_EQ(RoundToHundredths(6.666666666666667), 6.67);
+    EXPECT_EQ(RoundToHundredths(-0.004), 0);
+}
+
+} // namespace
+} // namespace zorvik
