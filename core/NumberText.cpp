@@ -126,22 +126,23 @@ ParsedNumber ParseNumber(std::string_view text)
     if (i == length)
         return {0, length + 1};
 
+    // The integer and fraction digits form one digit string: for each digit, the
+    // running value times ten plus the digit.
     fp::clearFlags();
     Extended digits = 0;
-    while (i < length && isDigit(text[i])) {
-        digits = digits * 10;
-        digits = digits + (text[i] - '0');
-        ++i;
-    }
+    const auto takeDigits = [&] {
+        const int start = i;
+        for (; i < length && isDigit(text[i]); ++i) {
+            digits = digits * 10;
+            digits = digits + (text[i] - '0');
+        }
+        return i - start;
+    };
+    takeDigits();
     std::int64_t fractionDigits = 0;
     if (i < length && text[i] == '.') {
         ++i;
-        while (i < length && isDigit(text[i])) {
-            digits = digits * 10;
-            digits = digits + (text[i] - '0');
-            ++fractionDigits;
-            ++i;
-        }
+        fractionDigits = takeDigits();
     }
     digits = fp::settle(digits);
     const bool digitsOverflowed = std::fetestexcept(FE_OVERFLOW) != 0;
