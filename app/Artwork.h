@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QString>
+
+namespace zorvik {
+
+// The program's pictures, drawn with QPainter at start-up: 24-bit images on a
+// pure white ground, so that they merge with the white window.
+namespace artwork {
+
+// The maker's logo: the circular emblem and the name ZORVIK (355 x 122).
+QImage logo();
+// The program's title in three lines (452 x 94).
+QImage title();
+// The maker's web address (247 x 38).
+QImage webAddress();
+// The introductory paragraph of the start page in four lines (805 x 47).
+QImage introduction();
+// "КАК СДЕЛАТЬ РАСЧЕТ?" with the three numbered steps (694 x 216).
+QImage stepDiagram();
+// The large numbered disc of a wizard page, digit 1 to 3 (200 x 199).
+QImage stepDisc(int digit);
+// The face of a picture button: a red disc with one white bold word (110 x 110).
+QImage buttonGlyph(const QString& word);
+// The emblem alone, as the window's icon: 32 x 32 in sixteen colours.
+QImage iconImage();
+QIcon windowIcon();
+
+} // namespace artwork
+
+} // namespace zorvik

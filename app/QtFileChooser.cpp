@@ -1,0 +1,49 @@
+#include "QtFileChooser.h"
+
+namespace zorvik {
+
+namespace {
+
+std::optional<QString> run(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return std::nullopt;
+    // Offered again the next time the dialog opens.
+    dialog.selectFile(chosen.first());
+    return chosen.first();
+}
+
+} // namespace
+
+QtFileChooser::QtFileChooser(QWidget* parent) : m_openDialog(parent), m_saveDialog(parent)
+{
+    m_openDialog.setObjectName(QStringLiteral("OpenDialog1"));
+    m_openDialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // A typed name of a missing file is accepted; the open then reports "File not found".
+    m_openDialog.setFileMode(QFileDialog::AnyFile);
+    m_openDialog.setNameFilter(QStringLiteral("ZORVIK data file (*.zv)"));
+    m_openDialog.setDefaultSuffix(QStringLiteral("zv"));
+
+    m_saveDialog.setObjectName(QStringLiteral("SaveDialog1"));
+    m_saveDialog.setWindowTitle(QString::fromUtf8("Сохранить проект"));
+    m_saveDialog.setAcceptMode(QFileDialog::AcceptSave);
+    m_saveDialog.setFileMode(QFileDialog::AnyFile);
+    m_saveDialog.setNameFilter(QStringLiteral("ZORVIK data file (*.ZV)"));
+    m_saveDialog.setDefaultSuffix(QStringLiteral("zv"));
+    m_saveDialog.setOption(QFileDialog::DontConfirmOverwrite);
+}
+
+std::optional<QString> QtFileChooser::chooseFileToOpen()
+{
+    return run(m_openDialog);
+}
+
+std::optional<QString> QtFileChooser::chooseFileToSave()
+{
+    return run(m_saveDialog);
+}
+
+} // namespace zorvik

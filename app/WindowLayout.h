@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Fonts.h"
+#include "ProjectData.h"
+
+#include <array>
+#include <optional>
+
+namespace zorvik {
+
+// The four pages of the wizard, by their index in the page area.
+enum class Page { Start = 0, System = 1, Section = 2, Result = 3 };
+inline constexpr int kPageCount = 4;
+inline constexpr std::array<const char*, kPageCount> kPageNames = {"TabSheet1", "TabSheet2", "TabSheet3",
+                                                                  "TabSheet4"};
+
+// Where a control sits: on the window itself or on one of the pages.
+enum class Place { Window, StartPage, SystemPage, SectionPage, ResultPage };
+
+enum class ControlKind {
+    Picture,       // takes exactly the size of its picture
+    PageArea,      // the pages, one at a time, without tabs
+    PushButton,    // the navigation buttons
+    PictureButton, // flat, a red disc glyph, mouse only
+    Heading,       // "Verdana" 27 px
+    Caption,       // "Verdana" 17 px, black: the label beside an edit
+    Description,   // "Verdana" 17 px, black: what a radio button chooses
+    Hint,          // "Verdana" 11 px, dark grey
+    Edit,          // "MS Sans Serif" 17 px
+    RadioButton,
+};
+
+enum class Picture { None, Logo, Title, WebAddress, Introduction, StepDiagram, StepDisc1, StepDisc2, StepDisc3 };
+
+// One control of the main window, in creation order. Positions on a page are
+// relative to the page's top-left corner, which lies at the window's left edge.
+struct ControlRow {
+    const char* name;
+    ControlKind kind;
+    Place place;
+    int x;
+    int y;
+    int width;
+    int height;
+    const char* text = nullptr; // label text, button text or the glyph's word
+    Picture picture = Picture::None;
+    // An edit's input, or the input a caption labels (its text is the field's label).
+    std::optional<InputField> field = std::nullopt;
+    bool wraps = false;
+    bool hidden = false;
+};
+
+extern const std::array<ControlRow, 44> kMainWindowControls;
+
+// The keyboard focus order: the system page's controls, the section page's,
+// then "Вперед >>" and "<< Назад". Hidden controls are passed over, so each page
+// meets only its own.
+inline constexpr std::array<const char*, 13> kFocusOrder = {
+    "RadioButton1", "RadioButton2", "EditX7", "EditX8", "EditX9", "EditX6",     "EditX1",
+    "EditX2",       "EditX3",       "EditX4", "EditX5", "Button_Go", "Button_Back",
+};
+
+// The window's client area and where the page area shows its pages.
+inline constexpr int kClientWidth = 831;
+inline constexpr int kClientHeight = 595;
+inline constexpr int kPageTop = 128;
+inline constexpr int kPageBottom = 545;
+inline constexpr int kFirstLeft = 292;
+inline constexpr int kFirstTop = 213;
+
+
+// The font of a kind of control; the window's font for kinds without their own.
+FontChoice fontFor(ControlKind kind);
+
+} // namespace zorvik
