@@ -1,0 +1,51 @@
+#include "ModalDialogWatchdog.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QWidget>
+
+ModalDialogWatchdog::ModalDialogWatchdog()
+{
+    m_timer.setInterval(20);
+    connect(&m_timer, &QTimer::timeout, this, &ModalDialogWatchdog::poll);
+    m_timer.start();
+}
+
+void ModalDialogWatchdog::answerNext(std::function<void(QWidget*)> answer)
+{
+    m_answers.push_back(std::move(answer));
+}
+
+QStringList ModalDialogWatchdog::takeUnexpected()
+{
+    QStringList unexpected;
+    unexpected.swap(m_unexpected);
+    m_answers.clear();
+    return unexpected;
+}
+
+void ModalDialogWatchdog::poll()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || modal == m_answering)
+        return;
+    if (!m_answers.empty()) {
+        // Answered from the event loop rather than from this timer: an answer
+        // that opens another box (say, a question before a file is replaced)
+        // must leave the timer free to see it.
+        m_answering = modal;
+        QTimer::singleShot(0, this, [this, answer = std::move(m_answers.front())] {
+            if (m_answering)
+                answer(m_answering);
+            m_answering = nullptr;
+        });
+        m_answers.pop_front();
+        return;
+    }
+    m_unexpected << QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(modal->metaObject()->className()),
+                                                     modal->windowTitle());
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}
