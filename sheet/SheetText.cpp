@@ -1,0 +1,68 @@
+#include "SheetText.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+
+#include <cmath>
+
+namespace zorvik {
+
+int SheetFontPixelSize(qreal logicalDpi)
+{
+    return static_cast<int>(std::lround(8.0 * logicalDpi / 72.0));
+}
+
+qreal ScreenLogicalDpi()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+QFont SheetFont(int pixelSize)
+{
+    // Liberation Sans has the narrow figures of the classic 8-point screen face;
+    // any other sans face serves where it is missing.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QFont SheetFont()
+{
+    return SheetFont(SheetFontPixelSize(ScreenLogicalDpi()));
+}
+
+QColor SheetTextColor()
+{
+    return QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText);
+}
+
+QRect SheetTextRect(const QFont& font, int x, int y, const QString& text)
+{
+    const QFontMetrics metrics(font);
+    return QRect(x, y, metrics.horizontalAdvance(text), metrics.height());
+}
+
+void DrawSheetText(QPainter& painter, const QFont& font, int x, int y, const QString& text)
+{
+    const QFontMetrics metrics(font);
+    const QRect box = SheetTextRect(font, x, y, text);
+    painter.save();
+    painter.fillRect(box, Qt::white);
+    // A glyph's edge can reach a pixel past the advance; the text keeps to its box
+    // so that the drawing around it stays as it was.
+    painter.setClipRect(box);
+    painter.setFont(font);
+    painter.setPen(SheetTextColor());
+    painter.drawText(x, y + metrics.ascent(), text);
+    painter.restore();
+}
+
+} // namespace zorvik

@@ -1,0 +1,126 @@
+#include "SheetFurniture.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace zorvik::generator {
+
+void drawFrame(Canvas& canvas, const Frame& frame)
+{
+    canvas.rect(frame.left, frame.top, frame.right, frame.bottom, 2);
+}
+
+void drawTitle(Canvas& canvas, const Frame& frame, const QString& title, const QString& object)
+{
+    const int centre = (frame.left + frame.right) / 2;
+    canvas.text(centre, frame.top + 14, title, titleFont(), Align::Center);
+    canvas.text(centre, frame.top + 36, object, subtitleFont(), Align::Center);
+}
+
+void drawTitleBlock(Canvas& canvas, const Frame& frame, const QString& sheetName)
+{
+    const int width = 400;
+    const int height = 54;
+    const int x1 = frame.right - width;
+    const int y1 = frame.bottom - height;
+    canvas.rect(x1, y1, frame.right, frame.bottom, 2);
+    canvas.hline(x1, frame.right, y1 + 18);
+    canvas.vline(frame.right - 70, y1, frame.bottom);
+    canvas.hline(frame.right - 70, frame.right, y1 + 36);
+    canvas.text(x1 + 8, y1 + 3, QStringLiteral("ZORVIK — расчёт компенсации температурных удлинений"), labelFont());
+    canvas.text(x1 + 8, y1 + 22, sheetName, subtitleFont());
+    canvas.text(x1 + 8, y1 + 38, QStringLiteral("Трубопроводы из полимерных материалов"), labelFont());
+    canvas.text(frame.right - 35, y1 + 3, QStringLiteral("Лист"), labelFont(), Align::Center);
+    canvas.text(frame.right - 35, y1 + 21, QStringLiteral("1"), subtitleFont(), Align::Center);
+    canvas.text(frame.right - 35, y1 + 39, QStringLiteral("Листов 1"), smallFont(), Align::Center);
+}
+
+int drawSymbolKey(Canvas& canvas, int x, int y, const QStringList& extraLines)
+{
+    const QFont font = smallFont();
+    canvas.text(x, y, QStringLiteral("Условные обозначения"), subtitleFont());
+    int row = y + 24;
+    canvas.pipeH(x, x + 30, row + 5);
+    canvas.fixedSupportH(x + 15, row + 5);
+    canvas.text(x + 42, row, QStringLiteral("— неподвижная опора"), font);
+    row += 24;
+    canvas.pipeH(x, x + 30, row + 5);
+    canvas.slidingSupportH(x + 15, row + 5);
+    canvas.text(x + 42, row, QStringLiteral("— скользящая опора"), font);
+    row += 24;
+    canvas.hline(x, x + 30, row + 5);
+    canvas.arrow(x, row + 5, Side::Left);
+    canvas.arrow(x + 30, row + 5, Side::Right);
+    canvas.text(x + 42, row, QStringLiteral("— размер, значение над линией"), font);
+    row += 20;
+    for (const QString& line : extraLines) {
+        canvas.text(x, row, line, font);
+        row += 15;
+    }
+    return row;
+}
+
+int drawNotes(Canvas& canvas, int x, int y, int width, const QStringList& notes)
+{
+    const QFont font = smallFont();
+    canvas.text(x, y, QStringLiteral("Примечания"), subtitleFont());
+    int row = y + 20;
+    int number = 1;
+    for (const QString& note : notes) {
+        const QString numbered = QStringLiteral("%1. ").arg(number++);
+        const int indent = Canvas::textWidth(QStringLiteral("9. "), font);
+        canvas.text(x, row, numbered, font);
+        QString line;
+        for (const QString& word : note.split(QLatin1Char(' '))) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && Canvas::textWidth(longer, font) > width - indent) {
+                canvas.text(x + indent, row, line, font);
+                row += 14;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        canvas.text(x + indent, row, line, font);
+        row += 16;
+    }
+    return row;
+}
+
+QString inputLabel(SheetValue value)
+{
+    switch (value) {
+    case SheetValue::ExpansionCoef: return QStringLiteral("Коэффициент линейного расширения трубы α");
+    case SheetValue::FloorHeight: return QStringLiteral("Высота этажа H");
+    case SheetValue::FloorCount: return QStringLiteral("Количество этажей");
+    case SheetValue::HeaterHeight: return QStringLiteral("Высота отопительного прибора h");
+    case SheetValue::PieceCount: return QStringLiteral("Количество компенсирующих плеч");
+    case SheetValue::OuterDiameter: return QStringLiteral("Наружный диаметр трубы D");
+    case SheetValue::MountTemp: return QStringLiteral("Температура воздуха при монтаже tм");
+    case SheetValue::FluidTemp: return QStringLiteral("Температура теплоносителя tт");
+    case SheetValue::SectionLength: return QStringLiteral("Длина компенсируемого участка L");
+    case SheetValue::CompensatorCount: return QStringLiteral("Количество компенсаторов n");
+    default: return QString();
+    }
+}
+
+void drawInputBlock(Canvas& canvas, const SheetTemplate& sheet, std::size_t firstRow, int right)
+{
+    const QFont font = labelFont();
+    const int rowHeight = QFontMetrics(font).height();
+    const auto rows = sheet.rows.subspan(firstRow);
+    int left = right;
+    for (const SheetRow& row : rows)
+        left = std::min(left, row.x - 8 - Canvas::textWidth(inputLabel(row.value), font) - 6);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SheetRow& row = rows[i];
+        canvas.text(row.x - 8, row.y, inputLabel(row.value), font, Align::Right);
+        const int gapTop = row.y + rowHeight;
+        const int gapBottom = i + 1 < rows.size() ? rows[i + 1].y : gapTop + 12;
+        if (gapBottom - gapTop >= 10)
+            canvas.hline(left, right, (gapTop + gapBottom) / 2);
+    }
+}
+
+} // namespace zorvik::generator

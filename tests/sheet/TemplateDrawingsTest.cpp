@@ -1,0 +1,138 @@
+#include "BitmapFile.h"
+#include "SheetTemplate.h"
+#include "SheetTestSupport.h"
+#include "SheetText.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <cstdint>
+
+using namespace zorvik;
+
+namespace {
+
+// The widest text each value can put on a sheet. The inputs are typed freely, so
+// any number can reach them: the general form is widest with a sign, fifteen
+// digits and a three-digit exponent. The results follow from the input ranges
+// the window enforces (floor height 1.5 to 10 m, appliance 0.2 to 2 m, alpha up
+// to 0.3, D up to 225 mm, temperatures 0 to 100, section 1 to 100 m): riser arms
+// up to 3858 mm, (H - h) / 2 from -0.25 to 4.9 m, spans up to 100 m, span
+// elongations up to 3000 mm and 3150 with the margin, half-span arms up to 8714
+// and span arms up to 12324 mm. Every figure of the face is equally wide.
+QString widestNumber(SheetValue value)
+{
+    switch (value) {
+    case SheetValue::FullSpanArm:
+    case SheetValue::HalfSpanArm:
+    case SheetValue::SpanElongation:
+    case SheetValue::ElongationWithMargin:
+    case SheetValue::SpanHalfArm: return QStringLiteral("9999");
+    case SheetValue::SpanArm: return QStringLiteral("99999");
+    case SheetValue::HalfSpanLength: return QStringLiteral("-9.99");
+    case SheetValue::SpanLength: return QStringLiteral("99.99");
+    case SheetValue::HalfSpanLengthOfSection: return QStringLiteral("99.995");
+    default: return QStringLiteral("-1.23456789012346E-308");
+    }
+}
+
+QString widestText(const SheetRow& row)
+{
+    const std::string_view unit = SheetUnitText(row.unit);
+    return widestNumber(row.value) + QString::fromUtf8(unit.data(), qsizetype(unit.size()));
+}
+
+std::uint32_t u32(const QByteArray& b, int at)
+{
+    auto byte = [&](int i) { return std::uint32_t(std::uint8_t(b[at + i])); };
+    return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+}
+
+QString fileName(int index)
+{
+    const std::string_view name = SheetTemplates()[std::size_t(index)].fileName;
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+} // namespace
+
+class TemplateDrawingsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void eachTemplate_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(SheetTemplates().size()); ++i)
+            QTest::addRow("%s", qPrintable(fileName(i))) << i;
+    }
+
+    void isAScreenResolution24BitBitmap_data() { eachTemplate_data(); }
+
+    void isAScreenResolution24BitBitmap()
+    {
+        QFETCH(int, index);
+        QFile file(test::builtTemplateFolder() + fileName(index));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QByteArray b = file.readAll();
+        QCOMPARE(b.left(2), QByteArray("BM"));
+        QCOMPARE(u32(b, 14), 40u);
+        QCOMPARE(u32(b, 28) & 0xFFFF, 24u);
+        QCOMPARE(u32(b, 30), 0u);
+        QCOMPARE(u32(b, 38), 3780u);
+        QCOMPARE(u32(b, 42), 3780u);
+        const QImage image = LoadBitmapFile(file.fileName());
+        QCOMPARE(image.width(), int(u32(b, 18)));
+        QCOMPARE(image.height(), int(u32(b, 22)));
+    }
+
+    // Every value position lies on white paper wide enough for the widest text it
+    // can carry, with a pixel to spare all round, so no value covers a line of
+    // the drawing or another value.
+    void everyValueHasWhiteRoom_data() { eachTemplate_data(); }
+
+    void everyValueHasWhiteRoom()
+    {
+        QFETCH(int, index);
+        const SheetTemplate& sheet = SheetTemplates()[std::size_t(index)];
+        const QImage image = LoadBitmapFile(test::builtTemplateFolder() + fileName(index));
+        // The templates are drawn for a screen of 96 dots per inch.
+        const QFont font = SheetFont(SheetFontPixelSize(96));
+        std::vector<QRect> cells;
+        for (const SheetRow& row : sheet.rows) {
+            const QString text = widestText(row);
+            const QRect cell = SheetTextRect(font, row.x, row.y, text);
+            const QRect room = cell.adjusted(-1, -1, 1, 1);
+            const QString where = QStringLiteral("%1 \"%2\" at (%3, %4)")
+                                      .arg(QString::fromUtf8(SheetValueName(row.value).data()), text)
+                                      .arg(row.x)
+                                      .arg(row.y);
+            QVERIFY2(image.rect().contains(room), qPrintable(where + QStringLiteral(" leaves the picture")));
+            for (int y = room.top(); y <= room.bottom(); ++y)
+                for (int x = room.left(); x <= room.right(); ++x)
+                    if (image.pixel(x, y) != qRgb(255, 255, 255))
+                        QFAIL(qPrintable(where + QStringLiteral(" covers the drawing at (%1, %2)").arg(x).arg(y)));
+            for (const QRect& other : cells)
+                QVERIFY2(!other.intersects(cell), qPrintable(where + QStringLiteral(" covers another value")));
+            cells.push_back(cell);
+        }
+    }
+
+    void carriesADrawing_data() { eachTemplate_data(); }
+
+    void carriesADrawing()
+    {
+        QFETCH(int, index);
+        const QImage image = LoadBitmapFile(test::builtTemplateFolder() + fileName(index));
+        qint64 ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += test::lightness(image.pixel(x, y)) < 128;
+        // Lines, symbols and labels; a blank or a black page fails.
+        const qint64 area = qint64(image.width()) * image.height();
+        QVERIFY2(ink > area / 100 && ink < area / 4, qPrintable(QString::number(ink)));
+    }
+};
+
+QTEST_MAIN(TemplateDrawingsTest)
+#include "TemplateDrawingsTest.moc"
