@@ -11,12 +11,13 @@
 //   first character that no number can continue with, or length + 1 when the
 //   text is a number cut short;
 // - the value of a number with at most 19 significant digits and a scale within
-//   10^4932 is its digits times or divided by the correctly rounded power of ten,
-//   one extended rounding, bit for bit (within 10^27 that is the correctly
-//   rounded value of the text); any other value is within 2^-50 of it; "Floating point overflow" only for texts at the top of the
-//   extended range; scales of 10^5120 and beyond give infinity, of 10^-5120 and
-//   below zero (for texts of up to 100 digits and exponents of up to 9 digits;
-//   longer ones only must not crash);
+//   10^4932 is its digits times or divided by the correctly rounded power of
+//   ten, one extended rounding, bit for bit (within 10^27 that is the correctly
+//   rounded value of the text); any other value is within 2^-50 of it;
+//   "Floating point overflow" only for texts at the top of the extended range;
+//   scales of 10^5120 and beyond give infinity, of 10^-5120 and below zero. This
+//   holds for texts of up to 100 digits with exponents of up to 9 digits; longer
+//   ones only must not crash;
 // - "back to 15 digits": for a finite value v, FormatNumber(v) is the text of
 //   the 15 significant digits of v rounded as the form prescribes (from 18
 //   correctly rounded digits), and reading that text and formatting the value
@@ -52,13 +53,13 @@ locale_t g_commaLocale = nullptr;
 regex_t g_numberGrammar;
 
 class ThreadLocale {
-public:
+  public:
     explicit ThreadLocale(locale_t locale) : m_previous(uselocale(locale)) {}
     ~ThreadLocale() { uselocale(m_previous); }
     ThreadLocale(const ThreadLocale&) = delete;
     ThreadLocale& operator=(const ThreadLocale&) = delete;
 
-private:
+  private:
     locale_t m_previous;
 };
 
@@ -233,8 +234,8 @@ void checkReading(std::string_view text)
         const Extended magnitude = parts.scale >= 0 ? parts.digitValue * power : parts.digitValue / power;
         const Extended expected = parts.negative ? -magnitude : magnitude;
         if (std::isinf(expected) != overflowed)
-            fault("text " + printable(text) + (overflowed ? " raised" : " did not raise") +
-                  " overflow, its value is " + bits(reference));
+            fault("text " + printable(text) + (overflowed ? " raised" : " did not raise") + " overflow, its value is " +
+                  bits(reference));
         if (!overflowed && !sameBits(parsed.value, expected))
             fault("text " + printable(text) + " read as " + bits(parsed.value) + ", expected " + bits(expected) +
                   ", correctly rounded " + bits(reference));
@@ -250,8 +251,7 @@ void checkReading(std::string_view text)
     }
     const Extended allowed = std::ldexp(std::fabs(reference), -50) + 2 * LDBL_TRUE_MIN;
     if (!std::isfinite(parsed.value) || !(std::fabs(parsed.value - reference) <= allowed))
-        fault("text " + printable(text) + " read as " + bits(parsed.value) + ", its value is " +
-              bits(reference));
+        fault("text " + printable(text) + " read as " + bits(parsed.value) + ", its value is " + bits(reference));
 }
 
 // The 15 significant digits of |value| as a text strtold reads: 18 correctly
@@ -324,8 +324,7 @@ void checkFormatting(Extended value, bool isDouble)
     if (std::fabs(rounded) < LDBL_MIN)
         return; // reads back as a subnormal, which the form writes as 0
     if (format(rounded, '.') != text)
-        fault(context + ", its 15 digits " + fifteenDigitReference(value) + " as " +
-              printable(format(rounded, '.')));
+        fault(context + ", its 15 digits " + fifteenDigitReference(value) + " as " + printable(format(rounded, '.')));
 
     const zorvik::ParsedNumber back = parse(text);
     if (!back.ok() || format(back.value, '.') != text)
