@@ -120,9 +120,10 @@ void drawDisc(QPainter& p, QPointF centre, qreal radius, const QColor& light, co
 void drawCentredText(QPainter& p, QPointF centre, const QString& text, const QFont& font, const QColor& colour,
                      const QColor& shadow)
 {
+    // Centred on the capitals' height, so every word sits on the same line
+    // whatever its descenders.
     const QFontMetricsF metrics(font);
-    const QRectF ink = metrics.tightBoundingRect(text);
-    const QPointF origin(centre.x() - metrics.horizontalAdvance(text) / 2.0, centre.y() - ink.center().y());
+    const QPointF origin(centre.x() - metrics.horizontalAdvance(text) / 2.0, centre.y() + metrics.capHeight() / 2.0);
     p.setFont(font);
     if (shadow.alpha() > 0) {
         p.setPen(shadow);

@@ -1,11 +1,21 @@
 #include "QtFileChooser.h"
 
+#include <QApplication>
+#include <QWindow>
+
 namespace zorvik {
 
 namespace {
 
 std::optional<QString> run(QFileDialog& dialog)
 {
+    // The dialogs outlive no window but are owned by none: they belong to the
+    // window that is active, for the window manager (on top of it, centred on it).
+    if (QWidget* owner = QApplication::activeWindow(); owner && owner != &dialog) {
+        dialog.winId();
+        if (dialog.windowHandle() && owner->windowHandle())
+            dialog.windowHandle()->setTransientParent(owner->windowHandle());
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();

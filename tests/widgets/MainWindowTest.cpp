@@ -531,7 +531,10 @@ void MainWindowTest::exitEndsTheProgram()
         else
             click(qPrintable(button));
     });
-    QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    stuck.start(10000);
     QCOMPARE(QApplication::exec(), 0);
 
     QVERIFY(!m_form1->isVisible());
