@@ -9,8 +9,8 @@ namespace {
 
 std::optional<QString> run(QFileDialog& dialog)
 {
-    // The dialogs outlive no window but are owned by none: they belong to the
-    // window that is active, for the window manager (on top of it, centred on it).
+    // The dialogs live for the whole run without a parent widget; the window
+    // manager is told they belong to the active window, so they stay on top of it.
     if (QWidget* owner = QApplication::activeWindow(); owner && owner != &dialog) {
         dialog.winId();
         if (dialog.windowHandle() && owner->windowHandle())
