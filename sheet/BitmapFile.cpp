@@ -2,10 +2,12 @@
 
 #include "SheetFileError.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -74,11 +76,22 @@ bool rleStreamComplete(const QByteArray& b, qint64 at, bool fourBit)
     return false;
 }
 
+// Where the pixels of a checked bitmap begin and how they are stored.
+struct PixelData {
+    qint64 start;
+    bool runLength;
+    bool fourBit;
+};
+
+// The file header, the largest info header and its colour masks.
+constexpr qint64 kHeadBytes = 14 + 124 + 12;
+
 // Checks what a bitmap reader would read before its pixels, in the order it
-// reads it, and that the pixels it then reads are all in the file.
-void checkBitmap(const QByteArray& b)
+// reads it, and that the pixels of an uncompressed bitmap are all in the file.
+// `b` holds the first bytes of a file of `size` bytes, at least kHeadBytes of
+// them when the file is that long.
+PixelData checkBitmap(const QByteArray& b, qint64 size)
 {
-    const qint64 size = b.size();
     if (size < kFileHeaderSize)
         throw SheetFileError::streamRead();
     if (b[0] != 'B' || b[1] != 'M')
@@ -146,14 +159,38 @@ void checkBitmap(const QByteArray& b)
         throw SheetFileError::streamRead();
     const qint64 pixelsStart = offset > headersEnd ? offset : headersEnd;
 
-    if (runLength) {
-        if (!rleStreamComplete(b, pixelsStart, compression == Rle4))
+    if (!runLength) {
+        const qint64 stride = (width * bitCount + 31) / 32 * 4;
+        if (size - pixelsStart < stride * rows)
             throw SheetFileError::streamRead();
-        return;
     }
-    const qint64 stride = (width * bitCount + 31) / 32 * 4;
-    if (size - pixelsStart < stride * rows)
-        throw SheetFileError::streamRead();
+    return {pixelsStart, runLength, compression == Rle4};
+}
+
+QImage decodeChecked(QIODevice& device)
+{
+    const qint64 size = device.size();
+    const PixelData pixels = checkBitmap(device.peek(std::min(size, kHeadBytes)), size);
+    if (pixels.runLength) {
+        // How long a run-length stream is shows only by walking it; such files
+        // are small, but one of absurd size is not read into memory.
+        if (size > pixelByteLimit())
+            throw SheetFileError::notValid();
+        const QByteArray all = device.peek(size);
+        if (all.size() != size || !rleStreamComplete(all, pixels.start, pixels.fourBit))
+            throw SheetFileError::streamRead();
+    }
+    QImageReader reader(&device, "BMP");
+    QImage image = reader.read();
+    if (image.isNull()) {
+        const auto* file = qobject_cast<const QFileDevice*>(&device);
+        if (file != nullptr && file->error() != QFileDevice::NoError)
+            throw SheetFileError::streamRead();
+        throw SheetFileError::notValid();
+    }
+    if (image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    return image;
 }
 
 void putU16(QByteArray& b, std::uint32_t v)
@@ -172,13 +209,10 @@ void putU32(QByteArray& b, std::uint32_t v)
 
 QImage DecodeBitmap(const QByteArray& bytes)
 {
-    checkBitmap(bytes);
-    QImage image = QImage::fromData(bytes, "BMP");
-    if (image.isNull())
-        throw SheetFileError::notValid();
-    if (image.format() != QImage::Format_RGB32)
-        image = image.convertToFormat(QImage::Format_RGB32);
-    return image;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decodeChecked(buffer);
 }
 
 QImage LoadBitmapFile(const QString& path)
@@ -186,14 +220,7 @@ QImage LoadBitmapFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw SheetFileError::cannotOpen(QDir::toNativeSeparators(path), file.errorString());
-    // No bitmap within the pixel limit is larger than the limit itself, so a
-    // bigger file is refused before it is read into memory.
-    if (file.size() > pixelByteLimit())
-        throw SheetFileError::notValid();
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw SheetFileError::streamRead();
-    return DecodeBitmap(bytes);
+    return decodeChecked(file);
 }
 
 QByteArray EncodeBitmap24(const QImage& source)
