@@ -57,11 +57,11 @@ QString floorsText(int floors)
 // between the two halves of the drawing are left out.
 void breakLine(Canvas& canvas, int x1, int x2, int y, int zigzagX)
 {
-    canvas.hline(x1, zigzagX - 10, y);
-    canvas.hline(zigzagX + 10, x2, y);
-    canvas.line(QPointF(zigzagX - 10, y + 0.5), QPointF(zigzagX - 4, y - 6.5));
-    canvas.line(QPointF(zigzagX - 4, y - 6.5), QPointF(zigzagX + 4, y + 7.5));
-    canvas.line(QPointF(zigzagX + 4, y + 7.5), QPointF(zigzagX + 10, y + 0.5));
+    canvas.hline(x1, zigzagX - 12, y);
+    canvas.hline(zigzagX + 12, x2, y);
+    canvas.line(QPointF(zigzagX - 12, y + 0.5), QPointF(zigzagX - 5, y - 5.5), 1.2);
+    canvas.line(QPointF(zigzagX - 5, y - 5.5), QPointF(zigzagX + 5, y + 6.5), 1.2);
+    canvas.line(QPointF(zigzagX + 5, y + 6.5), QPointF(zigzagX + 12, y + 0.5), 1.2);
 }
 
 } // namespace
@@ -125,7 +125,7 @@ QImage drawRiserSheet(const SheetTemplate& sheet, int floors)
     }
 
     if (floors >= 4)
-        breakLine(canvas, slabLeft - 6, slabRight, 658, (l.heaterLeft + l.heaterRight) / 2);
+        breakLine(canvas, slabLeft - 6, slabRight, 657, (l.heaterLeft + l.heaterRight) / 2);
 
     const std::size_t inputRows = 8;
     drawInputBlock(canvas, sheet, sheet.rows.size() - inputRows, 600);
