@@ -32,13 +32,10 @@ inline void clearFlags()
     std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
 }
 
-// Raises the error of the first failing condition. An operation sets at most one
-// of these three flags, so the order only matters for a sequence of operations.
-inline void raiseFromFlags()
+// Raises the error of a set of raised flags. One operation sets at most one of
+// these three.
+[[noreturn]] inline void raise(int flags)
 {
-    const int flags = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-    if (flags == 0)
-        return;
     if (flags & FE_INVALID)
         throw FloatInvalidOperationError();
     if (flags & FE_DIVBYZERO)
@@ -46,12 +43,21 @@ inline void raiseFromFlags()
     throw FloatOverflowError();
 }
 
+// Clearing the flags reloads the whole x87 environment and costs several times
+// what reading them does, so they are cleared only when something left them set.
+// A raised flag is cleared before the error leaves, so the next operation
+// starts clean.
 template <typename Op>
 inline auto checked(Op op)
 {
-    clearFlags();
+    if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW))
+        clearFlags();
     auto result = settle(op());
-    raiseFromFlags();
+    if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) {
+        const int flags = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+        clearFlags();
+        raise(flags);
+    }
     return result;
 }
 

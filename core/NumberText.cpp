@@ -86,15 +86,21 @@ Extended scaleByPowerOfTen(Extended digits, std::int64_t k)
         return digits;
     const PowerTable& table = PowerTable::instance();
     if (k > 0) {
-        if (k <= kLargestFinitePower)
-            return mul(digits, table.value(static_cast<int>(k)));
+        if (k <= kLargestFinitePower) {
+            // Finite operands with an infinite product: that is the overflow.
+            const Extended product = digits * table.value(static_cast<int>(k));
+            if (std::isinf(product))
+                throw FloatOverflowError();
+            return product;
+        }
         // The digits are a whole number of at least 1, so the product exceeds the
         // extended range.
         throw FloatOverflowError();
     }
     const int n = static_cast<int>(-k);
+    // Dividing by a power of at least 1 can neither overflow nor divide by zero.
     if (n <= kLargestFinitePower)
-        return div(digits, table.value(n));
+        return digits / table.value(n);
     // The power itself is beyond the extended range: divide by its significand
     // and then scale by the power of two, which is exact unless the quotient is
     // subnormal.
@@ -127,14 +133,26 @@ ParsedNumber ParseNumber(std::string_view text)
         return {0, length + 1};
 
     // The integer and fraction digits form one digit string: for each digit, the
-    // running value times ten plus the digit.
-    fp::clearFlags();
+    // running value times ten plus the digit, in extended precision. While the
+    // value stays below 10^19 every step is exact, so a 64-bit integer gives the
+    // same value faster.
+    std::uint64_t exactDigits = 0;
+    int exactCount = 0;
     Extended digits = 0;
     const auto takeDigits = [&] {
         const int start = i;
         for (; i < length && isDigit(text[i]); ++i) {
-            digits = digits * 10;
-            digits = digits + (text[i] - '0');
+            const int digit = text[i] - '0';
+            if (exactCount < 19) {
+                exactDigits = exactDigits * 10 + static_cast<std::uint64_t>(digit);
+                if (exactDigits != 0)
+                    ++exactCount;
+                if (exactCount == 19)
+                    digits = static_cast<Extended>(exactDigits);
+            } else {
+                digits = digits * 10;
+                digits = digits + digit;
+            }
         }
         return i - start;
     };
@@ -144,8 +162,10 @@ ParsedNumber ParseNumber(std::string_view text)
         ++i;
         fractionDigits = takeDigits();
     }
-    digits = fp::settle(digits);
-    const bool digitsOverflowed = std::fetestexcept(FE_OVERFLOW) != 0;
+    if (exactCount < 19)
+        digits = static_cast<Extended>(exactDigits);
+    // The running value only grows, so it overflowed exactly when it ended infinite.
+    const bool digitsOverflowed = std::isinf(digits);
 
     std::int64_t exponent = 0;
     if (i < length && (text[i] == 'e' || text[i] == 'E')) {
@@ -187,36 +207,57 @@ ParsedNumber ParseNumber(std::string_view text)
 
 namespace {
 
-// floor(2 * a * 10^s) for a = significand * 2^binaryExponent, with whether the
-// product was inexact. The doubled value carries the rounding bit.
+// floor(2 * a * 10^s) for a = significand * 2^binaryExponent, when it fits in 64
+// bits, with whether the product was inexact. The doubled value carries the
+// rounding bit.
 struct ScaledDigits {
-    BigUInt twice;
+    bool tooLarge; // the doubled value needs more than 64 bits
+    std::uint64_t twice;
     bool inexact;
 };
 
+ScaledDigits fromBig(const BigUInt& twice, bool inexact)
+{
+    return {twice.bitLength() > 64, twice.low64(), inexact};
+}
+
 ScaledDigits scaleExactly(std::uint64_t significand, int binaryExponent, int s)
 {
-    ScaledDigits out{BigUInt(significand), false};
-    int shift = binaryExponent + 1; // the doubling
-    if (s >= 0) {
-        out.twice.mulPow5(s);
-        shift += s;
-        if (shift >= 0)
-            out.twice.shiftLeft(shift);
-        else
-            out.inexact = out.twice.shiftRight(-shift);
-    } else {
-        shift += s; // 10^s = 5^s * 2^s
-        if (shift >= 0) {
-            out.twice.shiftLeft(shift);
-            out.inexact = out.twice.divPow5(-s);
-        } else {
-            // Divide before shifting so no bit is lost before the division.
-            out.inexact = out.twice.divPow5(-s);
-            out.inexact |= out.twice.shiftRight(-shift);
-        }
+    using U128 = unsigned __int128;
+    int shift = binaryExponent + 1 + s; // the doubling, and the 2^s of 10^s
+
+    // The usual case, numbers from about 10^-10 to 10^17: 5^s fits in 64 bits, the
+    // product in 128, and the doubled value comes from shifting it right.
+    if (s >= 0 && s <= 27 && shift <= 0) {
+        std::uint64_t pow5 = 1;
+        for (int i = 0; i < s; ++i)
+            pow5 *= 5;
+        const U128 product = static_cast<U128>(significand) * pow5;
+        const int right = -shift;
+        if (right >= 128)
+            return {false, 0, product != 0};
+        const U128 twice = product >> right;
+        const bool inexact = right > 0 && (product & ((U128{1} << right) - 1)) != 0;
+        return {(twice >> 64) != 0, static_cast<std::uint64_t>(twice), inexact};
     }
-    return out;
+
+    BigUInt twice(significand);
+    bool inexact = false;
+    if (s >= 0) {
+        twice.mulPow5(s);
+        if (shift >= 0)
+            twice.shiftLeft(shift);
+        else
+            inexact = twice.shiftRight(-shift);
+    } else if (shift >= 0) {
+        twice.shiftLeft(shift);
+        inexact = twice.divPow5(-s);
+    } else {
+        // Divide before shifting so no bit is lost before the division.
+        inexact = twice.divPow5(-s);
+        inexact |= twice.shiftRight(-shift);
+    }
+    return fromBig(twice, inexact);
 }
 
 constexpr std::uint64_t kTen17 = 100000000000000000ull;
@@ -236,20 +277,19 @@ void eighteenDigits(Extended a, std::uint64_t& digits, int& firstDigitPower)
     // a lies in [2^(e2-1), 2^e2), so this is floor(log10 a) or one less.
     int p = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398119521));
     for (;;) {
-        ScaledDigits scaled = scaleExactly(significand, binaryExponent, 17 - p);
+        const ScaledDigits scaled = scaleExactly(significand, binaryExponent, 17 - p);
         // scaled.twice = floor(2 * a * 10^(17-p)); it must hold 18 digits, i.e. the
         // halved value must lie in [10^17, 10^18).
-        if (scaled.twice.bitLength() > 64 || (scaled.twice.low64() >> 1) >= kTen18) {
+        if (scaled.tooLarge || (scaled.twice >> 1) >= kTen18) {
             ++p;
             continue;
         }
-        const std::uint64_t twice = scaled.twice.low64();
-        if ((twice >> 1) < kTen17) {
+        if ((scaled.twice >> 1) < kTen17) {
             --p;
             continue;
         }
-        std::uint64_t n = twice >> 1;
-        const bool half = twice & 1u;
+        std::uint64_t n = scaled.twice >> 1;
+        const bool half = scaled.twice & 1u;
         if (half && (scaled.inexact || (n & 1u)))
             ++n;
         if (n == kTen18) {

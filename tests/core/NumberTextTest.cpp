@@ -268,10 +268,18 @@ Shown expectedFromPrintf(Extended v)
     return {d15, exponent};
 }
 
-TEST(FormatNumber, DigitsMatchExactDecimalExpansionAcrossTheRange)
+struct ExponentRange {
+    const char* name;
+    int lowest;
+    int highest;
+};
+
+class FormatDigitsTest : public ::testing::TestWithParam<ExponentRange> {};
+
+TEST_P(FormatDigitsTest, MatchExactDecimalExpansion)
 {
     std::mt19937_64 random(20261215);
-    std::uniform_int_distribution<int> exponents(-16380, 16383);
+    std::uniform_int_distribution<int> exponents(GetParam().lowest, GetParam().highest);
     for (int i = 0; i < 20000; ++i) {
         const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
         const Extended v = std::ldexp(static_cast<Extended>(significand), exponents(random) - 63);
@@ -279,6 +287,14 @@ TEST(FormatNumber, DigitsMatchExactDecimalExpansionAcrossTheRange)
         ASSERT_EQ(shownBy(text), expectedFromPrintf(v)) << text;
     }
 }
+
+// Everyday numbers take a shorter path than the extremes of the range; both are
+// checked against the C library's exact digits.
+INSTANTIATE_TEST_SUITE_P(Ranges, FormatDigitsTest,
+                         ::testing::Values(ExponentRange{"WholeExtendedRange", -16380, 16383},
+                                           ExponentRange{"EverydayNumbers", -70, 70},
+                                           ExponentRange{"AroundTenToEighteen", 50, 70}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatNumber, RoundsTwiceFirstToEighteenDigitsThenToFifteen)
 {
