@@ -4,7 +4,7 @@
 #include "Calculation.h"
 #include "NumberText.h"
 #include "SheetPicture.h"
-#include "SheetText.h"
+#include "SheetTextStyle.h"
 
 #include <QCoreApplication>
 #include <QDir>

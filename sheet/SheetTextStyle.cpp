@@ -1,4 +1,4 @@
-#include "SheetText.h"
+#include "SheetTextStyle.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

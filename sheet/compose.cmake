@@ -5,5 +5,5 @@ target_sources(zorvik_sheet PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ComposeSheet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SheetFileError.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SheetTemplate.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SheetText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SheetTextStyle.cpp
 )

@@ -4,7 +4,7 @@
 #include "ExpectedLayouts.h"
 #include "SheetFileError.h"
 #include "SheetTestSupport.h"
-#include "SheetText.h"
+#include "SheetTextStyle.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SheetPicture.h"
-#include "SheetText.h"
+#include "SheetTextStyle.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "SheetText.h"
+#include "SheetTextStyle.h"
 #include "SheetTestSupport.h"
 
 #include <QFontInfo>
@@ -9,7 +9,7 @@
 
 using namespace zorvik;
 
-class SheetTextTest : public QObject {
+class SheetTextStyleTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -129,5 +129,5 @@ class SheetTextTest : public QObject {
     }
 };
 
-QTEST_MAIN(SheetTextTest)
-#include "SheetTextTest.moc"
+QTEST_MAIN(SheetTextStyleTest)
+#include "SheetTextStyleTest.moc"

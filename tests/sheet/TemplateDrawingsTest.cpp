@@ -1,7 +1,7 @@
 #include "BitmapFile.h"
 #include "SheetTemplate.h"
 #include "SheetTestSupport.h"
-#include "SheetText.h"
+#include "SheetTextStyle.h"
 
 #include <QFile>
 #include <QTest>
