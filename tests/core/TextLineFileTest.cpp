@@ -201,6 +201,11 @@ TEST(FileIoError, MapsSystemErrors)
 
 TEST_F(TextLineFileTest, TooManyOpenFilesIsReported)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' runtime checks memory through a pipe; with no descriptor
+    // left it reports every object as invalid.
+    GTEST_SKIP() << "the sanitizer runtime needs file descriptors of its own";
+#endif
     const std::string path = m_dir.write("p.zv", "TRUE\r\n");
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
