@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
 #include "Artwork.h"
-#include "Calculation.h"
+#include "ComposeSheet.h"
 #include "ErrorDisplay.h"
 #include "FileChooser.h"
 #include "MessageSink.h"
@@ -285,7 +285,8 @@ bool TForm1::applyCheck(const GoStepOutcome& outcome)
 
 void TForm1::composeSheet()
 {
-    ComputeResults(m_data);
+    Q_ASSERT(m_form2);
+    ComposeSheet(m_data, m_form2->sheet());
 }
 
 void TForm1::FormActivate()
