@@ -1,13 +1,42 @@
 #pragma once
 
+#include "ProjectData.h"
+#include "ProjectFile.h"
+
+#include <functional>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace zorvik {
 
+// A project as the window holds it right after start-up.
+struct CliSession {
+    ProjectData data;
+    EditTexts edits{};
+    ProjectDataTarget target{data, edits};
+};
+
+// Opens the file as the window does, then presses "Вперед >>" on the system and
+// the section page without touching an edit. On a failure prints its "check:" or
+// "error:" line to `err` and returns false.
+bool OpenAndCheck(const std::string& path, CliSession& session, std::ostream& err);
+
+// A command offered beside the built-in ones (the sheet commands, which need the
+// drawing library).
+struct CliCommand {
+    std::string name;
+    std::string usage; // lines for the usage text
+    std::function<int(std::span<const std::string> args, std::ostream& out, std::ostream& err)> run;
+};
+
 // The command-line companion: runs the arguments (without the program name) and
 // returns the exit status: 0 success, 1 a failed file, 2 wrong usage.
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           std::span<const CliCommand> extra = {});
+
+// Prints the usage problem and the usage text; returns the exit status 2.
+int CliUsageError(std::ostream& err, const std::string& problem, std::span<const CliCommand> extra = {});
 
 } // namespace zorvik

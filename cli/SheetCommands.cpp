@@ -1,0 +1,139 @@
+#include "SheetCommands.h"
+
+#include "BitmapFile.h"
+#include "ComposeSheet.h"
+#include "Errors.h"
+#include "NumberText.h"
+#include "SheetPicture.h"
+#include "SheetPrinting.h"
+
+#include <QPageSize>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include <optional>
+#include <ostream>
+
+namespace zorvik {
+
+namespace {
+
+// The size of the preview's picture before the first sheet: an empty sheet
+// prints in its orientation.
+constexpr QSize kEmptySheetSize(289, 169);
+
+class ImageSheet : public SheetPicture {
+public:
+    void clearPicture() override { m_picture = QImage(); }
+    void setPicture(const QImage& sheet) override { m_picture = sheet; }
+    const QImage& picture() const override { return m_picture; }
+
+private:
+    QImage m_picture;
+};
+
+struct SheetArgs {
+    std::string project;
+    std::string output;
+    std::optional<char> separator;
+};
+
+// FILE OUT [--separator C]; a problem with the words is returned as text.
+std::optional<SheetArgs> parseArgs(std::span<const std::string> args, std::string& problem)
+{
+    SheetArgs parsed;
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--separator") {
+            if (i + 1 == args.size() || args[i + 1].size() != 1) {
+                problem = "--separator takes one character";
+                return std::nullopt;
+            }
+            parsed.separator = args[++i][0];
+        } else {
+            files.push_back(args[i]);
+        }
+    }
+    if (files.size() != 2) {
+        problem = "needs a project file and an output file";
+        return std::nullopt;
+    }
+    parsed.project = files[0];
+    parsed.output = files[1];
+    return parsed;
+}
+
+void writeBitmap(const QImage& sheet, const std::string& path)
+{
+    const QString name = QString::fromStdString(path);
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ZorvikError("Cannot create file \"" + path + "\". " + file.errorString().toStdString());
+    const QByteArray bytes = EncodeBitmap24(sheet);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw ZorvikError("Stream write error");
+}
+
+void printPdf(const QImage& sheet, const std::string& path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    PrintSheet(printer, sheet, sheet.isNull() ? kEmptySheetSize : sheet.size());
+}
+
+enum class Output { Bitmap, Pdf };
+
+int run(Output output, const char* command, std::span<const std::string> args, std::ostream& err)
+{
+    std::string problem;
+    const auto parsed = parseArgs(args, problem);
+    if (!parsed)
+        return CliUsageError(err, std::string(command) + " " + problem, SheetCommands());
+
+    CliSession session;
+    if (!OpenAndCheck(parsed->project, session, err))
+        return 1;
+    try {
+        ImageSheet sheet;
+        ComposeSheetWithSeparator(session.data, sheet, parsed->separator.value_or(LocaleDecimalSeparator()));
+        if (output == Output::Bitmap) {
+            if (sheet.picture().isNull()) {
+                // The window shows an empty sheet here; a file of nothing helps nobody.
+                err << "error: no sheet for this count of floors or compensators; nothing written\n";
+                return 1;
+            }
+            writeBitmap(sheet.picture(), parsed->output);
+        } else {
+            printPdf(sheet.picture(), parsed->output);
+        }
+    } catch (const ZorvikError& e) {
+        err << "error: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::vector<CliCommand> SheetCommands()
+{
+    return {
+        {"sheet",
+         "  zorvik-cli sheet FILE.zv OUT.bmp [--separator C]\n"
+         "                                  compose the project's result sheet and save it\n"
+         "                                  as a bitmap (separator: the locale's by default)\n",
+         [](std::span<const std::string> args, std::ostream&, std::ostream& err) {
+             return run(Output::Bitmap, "sheet", args, err);
+         }},
+        {"pdf",
+         "  zorvik-cli pdf FILE.zv OUT.pdf [--separator C]\n"
+         "                                  print the project's result sheet to a PDF file (A4)\n",
+         [](std::span<const std::string> args, std::ostream&, std::ostream& err) {
+             return run(Output::Pdf, "pdf", args, err);
+         }},
+    };
+}
+
+} // namespace zorvik

@@ -1,0 +1,174 @@
+#include "BitmapFile.h"
+#include "ComposeSheet.h"
+#include "ProjectFile.h"
+#include "SheetPicture.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+class ImageSheet : public zorvik::SheetPicture {
+public:
+    void clearPicture() override { m_picture = QImage(); }
+    void setPicture(const QImage& sheet) override { m_picture = sheet; }
+    const QImage& picture() const override { return m_picture; }
+
+private:
+    QImage m_picture;
+};
+
+struct CliResult {
+    int status;
+    QString err;
+};
+
+CliResult runCli(const QStringList& args)
+{
+    QProcess cli;
+    cli.start(QStringLiteral(ZORVIK_CLI_PATH), args);
+    if (!cli.waitForFinished(60000))
+        qFatal("zorvik-cli did not finish");
+    return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardError())};
+}
+
+QString example(const char* name)
+{
+    return QStringLiteral(ZORVIK_SOURCE_DIR "/examples/") + QLatin1String(name);
+}
+
+int pdfPages(const QString& path, bool& landscape)
+{
+    QProcess pdfinfo;
+    pdfinfo.start("pdfinfo", {path});
+    pdfinfo.waitForFinished(30000);
+    const QString out = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(out);
+    landscape = size.captured(1).toDouble() > size.captured(2).toDouble();
+    return QRegularExpression("Pages:\\s+(\\d+)").match(out).captured(1).toInt();
+}
+
+} // namespace
+
+// zorvik-cli's sheet and pdf commands, run as a user runs them, against the
+// composition the window uses.
+class CliSheetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sheetIsTheWindowsComposition_data()
+    {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("separator");
+        QTest::addRow("riser-point") << example("riser.zv") << ".";
+        QTest::addRow("riser-comma") << example("riser.zv") << ",";
+        QTest::addRow("section-comma") << example("section.zv") << ",";
+    }
+
+    void sheetIsTheWindowsComposition()
+    {
+        QFETCH(QString, project);
+        QFETCH(QString, separator);
+        const QString out = m_dir.filePath("sheet.bmp");
+        const CliResult r = runCli({"sheet", project, out, "--separator", separator});
+        QCOMPARE(r.status, 0);
+
+        zorvik::ProjectData data;
+        zorvik::EditTexts edits{};
+        zorvik::ProjectDataTarget target(data, edits);
+        zorvik::OpenProjectFile(project.toStdString(), data, target);
+        ImageSheet expected;
+        zorvik::ComposeSheetWithSeparator(data, expected, separator.toLatin1()[0]);
+
+        QFile written(out);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QCOMPARE(bytes.left(2), QByteArray("BM"));
+        QCOMPARE(bytes, zorvik::EncodeBitmap24(expected.picture()));
+    }
+
+    void pointAndCommaSheetsDiffer()
+    {
+        const QString point = m_dir.filePath("point.bmp");
+        const QString comma = m_dir.filePath("comma.bmp");
+        QCOMPARE(runCli({"sheet", example("riser.zv"), point, "--separator", "."}).status, 0);
+        QCOMPARE(runCli({"sheet", example("riser.zv"), comma, "--separator", ","}).status, 0);
+        QFile a(point), b(comma);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QVERIFY(a.readAll() != b.readAll());
+    }
+
+    void pdfIsOnePageInTheSheetsOrientation_data()
+    {
+        QTest::addColumn<QString>("projectText");
+        QTest::addColumn<bool>("landscape");
+        // The riser sheets are tall, the section sheets wide; a count with no
+        // template prints a blank page in the orientation of the first picture.
+        QTest::addRow("riser") << "TRUE\r\n0\r\n150\r\n20000\r\n10000\r\n90000\r\n0\r\n3000\r\n5000\r\n500\r\n" << false;
+        QTest::addRow("section") << "FALSE\r\n20000\r\n150\r\n32000\r\n15000\r\n70000\r\n3000\r\n" << true;
+        QTest::addRow("no-template") << "FALSE\r\n20000\r\n150\r\n32000\r\n15000\r\n70000\r\n2500\r\n" << true;
+    }
+
+    void pdfIsOnePageInTheSheetsOrientation()
+    {
+        QFETCH(QString, projectText);
+        QFETCH(bool, landscape);
+        const QString project = m_dir.filePath("p.zv");
+        QFile file(project);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(projectText.toLatin1());
+        file.close();
+        const QString pdf = m_dir.filePath("sheet.pdf");
+        const CliResult r = runCli({"pdf", project, pdf});
+        QCOMPARE(r.status, 0);
+        bool isLandscape = false;
+        QCOMPARE(pdfPages(pdf, isLandscape), 1);
+        QCOMPARE(isLandscape, landscape);
+    }
+
+    void failuresWriteNothing_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        const QString out = "OUT";
+        QTest::addRow("no-template") << QStringList{"sheet", "NOTEMPLATE", out} << 1 << "error: no sheet";
+        QTest::addRow("check-fails") << QStringList{"sheet", "LOWFLOOR", out} << 1
+                                     << "check: Высота этажа: Число меньше минимально допустимого значения.";
+        QTest::addRow("missing-file") << QStringList{"pdf", "MISSING", out} << 1 << "error: File not found";
+        QTest::addRow("long-separator") << QStringList{"sheet", "NOTEMPLATE", out, "--separator", ".."} << 2
+                                        << "--separator takes one character";
+        QTest::addRow("one-file") << QStringList{"pdf", "NOTEMPLATE"} << 2 << "Usage:";
+    }
+
+    void failuresWriteNothing()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const auto write = [&](const char* name, const char* text) {
+            QFile f(m_dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        };
+        write("notemplate.zv", "FALSE\r\n20000\r\n150\r\n32000\r\n15000\r\n70000\r\n2500\r\n");
+        write("lowfloor.zv", "TRUE\r\n0\r\n150\r\n20000\r\n10000\r\n90000\r\n0\r\n1000\r\n5000\r\n500\r\n");
+        for (QString& arg : args) {
+            if (arg == "NOTEMPLATE" || arg == "LOWFLOOR" || arg == "MISSING")
+                arg = m_dir.filePath(arg.toLower() + ".zv");
+            else if (arg == "OUT")
+                arg = m_dir.filePath("out.file");
+        }
+        const CliResult r = runCli(args);
+        QCOMPARE(r.status, status);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(!QFile::exists(m_dir.filePath("out.file")));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(CliSheetTest)
+#include "CliSheetTest.moc"
