@@ -6,6 +6,7 @@
 #include "ErrorDisplay.h"
 #include "QtFileChooser.h"
 #include "QtMessageSink.h"
+#include "QtPrintDialogs.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -20,7 +21,8 @@ int main(int argc, char* argv[])
     zorvik::QtMessageSink messages;
     zorvik::QtFileChooser files;
     zorvik::TForm1 form1(messages, files);
-    zorvik::TForm2 form2(messages);
+    zorvik::QtPrintDialogs printDialogs;
+    zorvik::TForm2 form2(messages, printDialogs);
     form1.setPreviewWindow(form2);
 
     form1.show();

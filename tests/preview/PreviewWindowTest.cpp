@@ -1,0 +1,515 @@
+// The preview window as a user meets it: its place and look, the sheet at its own
+// size, closing and showing again, and printing through scripted printer dialogs.
+
+#include "Errors.h"
+#include "ModalDialogWatchdog.h"
+#include "PdfPages.h"
+#include "ScriptedPrintDialogs.h"
+#include "TestSeams.h"
+#include "Unit2.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+using Kind = RecordingMessageSink::Kind;
+using Orientation = std::optional<QPageLayout::Orientation>;
+
+Q_DECLARE_METATYPE(Orientation)
+
+namespace {
+
+QString utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// A sheet whose every corner and middle has its own colour, so that a shifted,
+// scaled or cropped copy does not pass for it.
+QImage patternSheet(QSize size, QColor ground = Qt::red)
+{
+    QImage sheet(size, QImage::Format_RGB32);
+    sheet.fill(ground);
+    QPainter painter(&sheet);
+    painter.fillRect(0, 0, 7, 5, Qt::blue);
+    painter.fillRect(size.width() - 7, 0, 7, 5, Qt::green);
+    painter.fillRect(0, size.height() - 5, 7, 5, Qt::yellow);
+    painter.fillRect(size.width() - 7, size.height() - 5, 7, 5, Qt::magenta);
+    painter.fillRect(size.width() / 2, size.height() / 2, 3, 3, Qt::black);
+    return sheet;
+}
+
+bool containsColour(const QImage& image, QColor colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+// pdftoppm may shade a colour by a step; what matters is whose pixel it is.
+bool isSheetRed(QColor c)
+{
+    return c.red() > 240 && c.green() < 16 && c.blue() < 16;
+}
+
+bool isPaperWhite(QColor c)
+{
+    return c.red() > 240 && c.green() > 240 && c.blue() > 240;
+}
+
+bool isBlankPage(const QImage& page)
+{
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (!isPaperWhite(page.pixelColor(x, y)))
+                return false;
+    return true;
+}
+
+} // namespace
+
+class PreviewWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowAsDesigned();
+    void layoutFollowsTheWindowSize_data();
+    void layoutFollowsTheWindowSize();
+    void tabOrder();
+    void sheetAtOneScreenPixelPerSheetPixel();
+    void newCompositionChangesTheOpenPreviewAtOnce();
+    void draggingAThumbMovesTheSheetAtOnce_data();
+    void draggingAThumbMovesTheSheetAtOnce();
+    void closingHidesAndKeepsSheetAndScrollPosition_data();
+    void closingHidesAndKeepsSheetAndScrollPosition();
+
+    void printsOnePageInTheSheetsOrientation_data();
+    void printsOnePageInTheSheetsOrientation();
+    void cancelledPrintDialogPrintsNothing();
+    void printerSettingsLastForTheRun();
+    void printErrorsReachTheDefaultErrorDisplay_data();
+    void printErrorsReachTheDefaultErrorDisplay();
+
+private:
+    QPushButton* button(const char* name) const;
+    QScrollArea* scrollBox() const;
+    QWidget* image() const;
+    void showPreview();
+    QString pdfPath(const char* name) const { return m_dir->filePath(QString::fromLatin1(name)); }
+
+    ModalDialogWatchdog m_watchdog;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<RecordingMessageSink> m_messages;
+    std::unique_ptr<ScriptedPrintDialogs> m_dialogs;
+    std::unique_ptr<zorvik::TForm2> m_form2;
+};
+
+void PreviewWindowTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_messages = std::make_unique<RecordingMessageSink>();
+    m_dialogs = std::make_unique<ScriptedPrintDialogs>();
+    m_form2 = std::make_unique<zorvik::TForm2>(*m_messages, *m_dialogs);
+}
+
+void PreviewWindowTest::cleanup()
+{
+    const QStringList unexpected = m_watchdog.takeUnexpected();
+    m_form2.reset();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("unexpected modal dialogs: ") + unexpected.join(u", ")));
+}
+
+QPushButton* PreviewWindowTest::button(const char* name) const
+{
+    auto* found = m_form2->findChild<QPushButton*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no button %s", name);
+    return found;
+}
+
+QScrollArea* PreviewWindowTest::scrollBox() const
+{
+    auto* found = m_form2->findChild<QScrollArea*>(QStringLiteral("ScrollBox1"));
+    if (!found)
+        qFatal("no ScrollBox1");
+    return found;
+}
+
+QWidget* PreviewWindowTest::image() const
+{
+    QWidget* found = scrollBox()->widget();
+    if (!found || found->objectName() != QStringLiteral("Image1"))
+        qFatal("ScrollBox1 does not hold Image1");
+    return found;
+}
+
+void PreviewWindowTest::showPreview()
+{
+    m_form2->show();
+    QApplication::setActiveWindow(m_form2.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form2.get()));
+}
+
+void PreviewWindowTest::windowAsDesigned()
+{
+    QVERIFY(m_form2->isHidden());
+    QCOMPARE(m_form2->windowTitle(), QStringLiteral("Form2"));
+    QCOMPARE(m_form2->pos(), QPoint(454, 157));
+    QCOMPARE(m_form2->size(), QSize(721, 655));
+    QCOMPARE(m_form2->windowModality(), Qt::NonModal);
+
+    const Qt::WindowFlags flags = m_form2->windowFlags();
+    QVERIFY(flags.testFlag(Qt::Window));
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QCOMPARE(m_form2->minimumSize(), QSize(0, 0));
+    QCOMPARE(m_form2->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+
+    QVERIFY(m_form2->autoFillBackground());
+    QCOMPARE(m_form2->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
+    QCOMPARE(m_form2->font().pixelSize(), 11);
+
+    QCOMPARE(button("ButtonPrint")->text(), utf8("ПЕЧАТЬ"));
+    QCOMPARE(button("Button2")->text(), utf8("Настройки принтера"));
+    QCOMPARE(button("Button1")->text(), utf8("ЗАКРЫТЬ"));
+
+    QCOMPARE(image()->geometry(), QRect(0, 0, 289, 169));
+    QVERIFY(!scrollBox()->widgetResizable());
+}
+
+void PreviewWindowTest::layoutFollowsTheWindowSize_data()
+{
+    QTest::addColumn<QSize>("windowSize");
+    QTest::addColumn<QRect>("scrollBox1");
+    QTest::addColumn<QRect>("button1");
+
+    QTest::addRow("as-designed") << QSize(721, 655) << QRect(0, 40, 721, 615) << QRect(619, 8, 97, 25);
+    QTest::addRow("larger") << QSize(1000, 800) << QRect(0, 40, 1000, 760) << QRect(898, 8, 97, 25);
+    QTest::addRow("smaller") << QSize(500, 300) << QRect(0, 40, 500, 260) << QRect(398, 8, 97, 25);
+    QTest::addRow("only-wider") << QSize(900, 655) << QRect(0, 40, 900, 615) << QRect(798, 8, 97, 25);
+    QTest::addRow("only-taller") << QSize(721, 900) << QRect(0, 40, 721, 860) << QRect(619, 8, 97, 25);
+}
+
+void PreviewWindowTest::layoutFollowsTheWindowSize()
+{
+    QFETCH(QSize, windowSize);
+    QFETCH(QRect, scrollBox1);
+    QFETCH(QRect, button1);
+
+    showPreview();
+    // Resized twice so that the layout is the size's and not left from the first one.
+    m_form2->resize(640, 480);
+    m_form2->resize(windowSize);
+    QTRY_COMPARE(m_form2->size(), windowSize);
+
+    QCOMPARE(scrollBox()->geometry(), scrollBox1);
+    QCOMPARE(button("Button1")->geometry(), button1);
+    QCOMPARE(m_form2->width() - button("Button1")->geometry().right() - 1, 5);
+    QCOMPARE(button("ButtonPrint")->geometry(), QRect(8, 8, 97, 25));
+    QCOMPARE(button("Button2")->geometry(), QRect(112, 8, 145, 25));
+    QCOMPARE(image()->pos(), QPoint(0, 0));
+}
+
+void PreviewWindowTest::tabOrder()
+{
+    showPreview();
+    scrollBox()->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(scrollBox()));
+    const QList<QWidget*> expected = {button("ButtonPrint"), button("Button1"), button("Button2"), scrollBox(),
+                                      button("ButtonPrint")};
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void PreviewWindowTest::sheetAtOneScreenPixelPerSheetPixel()
+{
+    const QImage sheet = patternSheet(QSize(400, 250));
+    m_form2->sheet().setPicture(sheet);
+    showPreview();
+
+    QCOMPARE(image()->size(), sheet.size());
+    QCOMPARE(image()->pos(), QPoint(0, 0));
+    QCOMPARE(image()->grab().toImage().convertToFormat(QImage::Format_RGB32), sheet);
+    // The whole sheet fits, so there is nothing to scroll.
+    QVERIFY(!scrollBox()->horizontalScrollBar()->isVisible());
+    QVERIFY(!scrollBox()->verticalScrollBar()->isVisible());
+}
+
+void PreviewWindowTest::newCompositionChangesTheOpenPreviewAtOnce()
+{
+    m_form2->sheet().setPicture(patternSheet(QSize(1000, 700)));
+    showPreview();
+
+    const QImage next = patternSheet(QSize(600, 900), Qt::cyan);
+    m_form2->sheet().setPicture(next);
+    QCOMPARE(image()->size(), next.size());
+    QCOMPARE(image()->grab().toImage().convertToFormat(QImage::Format_RGB32), next);
+    QCOMPARE(scrollBox()->viewport()->grab().toImage().pixelColor(100, 100), QColor(Qt::cyan));
+
+    // No template matched: the picture is empty and keeps the size it last had.
+    m_form2->sheet().clearPicture();
+    QCOMPARE(image()->size(), next.size());
+    QVERIFY(m_form2->sheet().picture().isNull());
+    QVERIFY(!containsColour(scrollBox()->viewport()->grab().toImage(), Qt::cyan));
+}
+
+void PreviewWindowTest::draggingAThumbMovesTheSheetAtOnce_data()
+{
+    QTest::addColumn<Qt::Orientation>("direction");
+    QTest::addRow("horizontal") << Qt::Horizontal;
+    QTest::addRow("vertical") << Qt::Vertical;
+}
+
+void PreviewWindowTest::draggingAThumbMovesTheSheetAtOnce()
+{
+    QFETCH(Qt::Orientation, direction);
+
+    m_form2->sheet().setPicture(patternSheet(QSize(1500, 1200)));
+    showPreview();
+    QScrollBar* bar =
+        direction == Qt::Horizontal ? scrollBox()->horizontalScrollBar() : scrollBox()->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
+    QCOMPARE(bar->minimum(), 0);
+    QVERIFY(bar->maximum() > 200);
+
+    // The thumb is held down and moved: the sheet follows before it is let go.
+    bar->setSliderDown(true);
+    bar->setSliderPosition(200);
+    QCOMPARE(bar->value(), 200);
+    QCOMPARE(direction == Qt::Horizontal ? image()->x() : image()->y(), -200);
+    bar->setSliderDown(false);
+    QCOMPARE(bar->value(), 200);
+}
+
+void PreviewWindowTest::closingHidesAndKeepsSheetAndScrollPosition_data()
+{
+    QTest::addColumn<bool>("titleBarClose");
+    QTest::addRow("ЗАКРЫТЬ") << false;
+    QTest::addRow("title-bar-close") << true;
+}
+
+void PreviewWindowTest::closingHidesAndKeepsSheetAndScrollPosition()
+{
+    QFETCH(bool, titleBarClose);
+
+    const QImage sheet = patternSheet(QSize(1500, 1200));
+    m_form2->sheet().setPicture(sheet);
+    showPreview();
+    QTRY_VERIFY(scrollBox()->verticalScrollBar()->isVisible());
+    scrollBox()->horizontalScrollBar()->setValue(333);
+    scrollBox()->verticalScrollBar()->setValue(444);
+    QPointer<zorvik::TForm2> window = m_form2.get();
+
+    if (titleBarClose)
+        QVERIFY(m_form2->close());
+    else
+        QTest::mouseClick(button("Button1"), Qt::LeftButton);
+
+    QVERIFY(window);
+    QVERIFY(m_form2->isHidden());
+
+    showPreview();
+    QCOMPARE(m_form2->sheet().picture(), sheet);
+    QCOMPARE(scrollBox()->horizontalScrollBar()->value(), 333);
+    QCOMPARE(scrollBox()->verticalScrollBar()->value(), 444);
+    QCOMPARE(image()->pos(), QPoint(-333, -444));
+    QVERIFY(m_messages->boxes.isEmpty());
+}
+
+void PreviewWindowTest::printsOnePageInTheSheetsOrientation_data()
+{
+    QTest::addColumn<QSize>("sheetSize");
+    QTest::addColumn<bool>("emptied");
+    QTest::addColumn<Orientation>("dialogChoice");
+    QTest::addColumn<Orientation>("settingsChoice");
+    QTest::addColumn<bool>("landscape");
+
+    const Orientation none;
+    const Orientation portrait = QPageLayout::Portrait;
+    const Orientation landscape = QPageLayout::Landscape;
+    QTest::addRow("wide") << QSize(1000, 700) << false << none << none << true;
+    QTest::addRow("tall") << QSize(700, 1000) << false << none << none << false;
+    QTest::addRow("square") << QSize(800, 800) << false << none << none << false;
+    QTest::addRow("one-pixel-wider") << QSize(801, 800) << false << none << none << true;
+    QTest::addRow("wide-over-portrait-in-dialog") << QSize(1000, 700) << false << portrait << none << true;
+    QTest::addRow("tall-over-landscape-in-dialog") << QSize(700, 1000) << false << landscape << none << false;
+    QTest::addRow("wide-over-portrait-in-settings") << QSize(1000, 700) << false << none << portrait << true;
+    QTest::addRow("square-over-landscape-in-settings") << QSize(800, 800) << false << none << landscape << false;
+    QTest::addRow("emptied-after-wide") << QSize(1000, 700) << true << none << none << true;
+    QTest::addRow("emptied-after-tall") << QSize(700, 1000) << true << none << none << false;
+    QTest::addRow("empty-from-the-start") << QSize() << true << none << none << true;
+}
+
+void PreviewWindowTest::printsOnePageInTheSheetsOrientation()
+{
+    QFETCH(QSize, sheetSize);
+    QFETCH(bool, emptied);
+    QFETCH(Orientation, dialogChoice);
+    QFETCH(Orientation, settingsChoice);
+    QFETCH(bool, landscape);
+
+    if (sheetSize.isValid())
+        m_form2->sheet().setPicture(patternSheet(sheetSize));
+    if (emptied)
+        m_form2->sheet().clearPicture();
+    showPreview();
+
+    if (settingsChoice) {
+        m_dialogs->setupAnswers.push_back(choosePaper(QPageSize::A4, *settingsChoice));
+        QTest::mouseClick(button("Button2"), Qt::LeftButton);
+    }
+    const QString pdf = pdfPath("sheet.pdf");
+    m_dialogs->printAnswers.push_back(dialogChoice ? printToPdf(pdf, *dialogChoice) : printToPdf(pdf));
+    QTest::mouseClick(button("ButtonPrint"), Qt::LeftButton);
+
+    QVERIFY2(m_messages->boxes.isEmpty(), qPrintable(m_messages->boxes.value(0).text));
+    QVERIFY(m_dialogs->printAnswers.empty());
+    QVERIFY(m_dialogs->setupAnswers.empty());
+    const PdfPages pages = readPdfPages(pdf);
+    QCOMPARE(pages.count, 1);
+    QCOMPARE(pages.landscape(), landscape);
+    QCOMPARE(qRound(qMax(pages.width, pages.height)), 842); // A4
+
+    // The page carries the sheet in the window, or stays blank when it is empty.
+    const QImage page = renderFirstPage(pdf, 20);
+    QVERIFY(!page.isNull());
+    if (emptied) {
+        QVERIFY(isBlankPage(page));
+    } else {
+        const QColor middle = page.pixelColor(page.width() / 3, page.height() / 3);
+        QVERIFY2(isSheetRed(middle), qPrintable(middle.name()));
+    }
+    QVERIFY(m_form2->isVisible());
+}
+
+void PreviewWindowTest::cancelledPrintDialogPrintsNothing()
+{
+    m_form2->sheet().setPicture(patternSheet(QSize(1000, 700)));
+    showPreview();
+    const QString pdf = pdfPath("sheet.pdf");
+    m_dialogs->printAnswers.push_back(printToPdf(pdf));
+    QTest::mouseClick(button("ButtonPrint"), Qt::LeftButton);
+    QVERIFY(QFile::exists(pdf));
+    QVERIFY(QFile::remove(pdf));
+
+    // The printer still names the file from the first print; a cancel must not write it.
+    m_dialogs->printAnswers.push_back(cancel());
+    QTest::mouseClick(button("ButtonPrint"), Qt::LeftButton);
+
+    QVERIFY(m_dialogs->printAnswers.empty());
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(m_messages->boxes.isEmpty());
+    QVERIFY(m_form2->isVisible());
+}
+
+void PreviewWindowTest::printerSettingsLastForTheRun()
+{
+    showPreview();
+    m_dialogs->setupAnswers.push_back(choosePaper(QPageSize::A5, QPageLayout::Portrait));
+    QTest::mouseClick(button("Button2"), Qt::LeftButton);
+    // A cancelled setup afterwards takes nothing back.
+    m_dialogs->setupAnswers.push_back(cancel());
+    QTest::mouseClick(button("Button2"), Qt::LeftButton);
+
+    struct Print {
+        QSize sheet;
+        const char* file;
+        bool landscape;
+    };
+    for (const Print& print : {Print{QSize(1000, 700), "wide.pdf", true}, Print{QSize(700, 1000), "tall.pdf", false},
+                               Print{QSize(1200, 300), "wide-again.pdf", true}}) {
+        m_form2->sheet().setPicture(patternSheet(print.sheet));
+        m_dialogs->printAnswers.push_back(printToPdf(pdfPath(print.file)));
+        QTest::mouseClick(button("ButtonPrint"), Qt::LeftButton);
+
+        const PdfPages pages = readPdfPages(pdfPath(print.file));
+        QCOMPARE(pages.count, 1);
+        QCOMPARE(pages.landscape(), print.landscape);
+        // A5: 420 x 595 points.
+        QCOMPARE(qRound(qMin(pages.width, pages.height)), 420);
+        QCOMPARE(qRound(qMax(pages.width, pages.height)), 595);
+    }
+
+    // Every dialog worked on the one printer of the window.
+    QCOMPARE(m_dialogs->printers.size(), 5);
+    for (const QPrinter* printer : std::as_const(m_dialogs->printers))
+        QCOMPARE(printer, m_dialogs->printers.first());
+    QVERIFY(m_messages->boxes.isEmpty());
+}
+
+void PreviewWindowTest::printErrorsReachTheDefaultErrorDisplay_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QString>("pdfName");
+    QTest::addColumn<QString>("dialogError");
+    QTest::addColumn<QString>("message");
+
+    QTest::addRow("pdf-in-a-missing-folder") << "ButtonPrint" << "missing/sheet.pdf" << QString()
+                                             << "Cannot create file \"%1\".";
+    QTest::addRow("pdf-over-a-folder") << "ButtonPrint" << "folder.pdf" << QString()
+                                       << "Cannot create file \"%1\".";
+    QTest::addRow("print-dialog-fails") << "ButtonPrint" << QString() << "No printer answers"
+                                        << "No printer answers.";
+    QTest::addRow("settings-dialog-fails") << "Button2" << QString() << "No printer answers."
+                                           << "No printer answers.";
+}
+
+void PreviewWindowTest::printErrorsReachTheDefaultErrorDisplay()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(QString, pdfName);
+    QFETCH(QString, dialogError);
+    QFETCH(QString, message);
+
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.pdf")));
+    m_form2->sheet().setPicture(patternSheet(QSize(1000, 700)));
+    showPreview();
+    const QString pdf = m_dir->filePath(pdfName);
+    const auto fail = [dialogError](QPrinter&) -> bool { throw zorvik::ZorvikError(dialogError.toStdString()); };
+    if (buttonName == QStringLiteral("Button2"))
+        m_dialogs->setupAnswers.push_back(fail);
+    else
+        m_dialogs->printAnswers.push_back(dialogError.isEmpty() ? printToPdf(pdf) : fail);
+
+    // Clicked from the event loop, as the user would: an exception that left the
+    // handler would reach Qt's event dispatch and end the test program.
+    QTimer::singleShot(0, this, [this, buttonName] { button(qPrintable(buttonName))->click(); });
+    QTRY_COMPARE(m_messages->boxes.size(), 1);
+
+    QCOMPARE(m_messages->boxes[0].kind, Kind::Error);
+    QCOMPARE(m_messages->boxes[0].text, message.contains(QStringLiteral("%1")) ? message.arg(pdf) : message);
+    QVERIFY(m_form2->isVisible());
+    QVERIFY(!QFileInfo(pdf).isFile());
+
+    // The window goes on working.
+    m_dialogs->printAnswers.push_back(printToPdf(pdfPath("after.pdf")));
+    QTest::mouseClick(button("ButtonPrint"), Qt::LeftButton);
+    QCOMPARE(readPdfPages(pdfPath("after.pdf")).count, 1);
+    QCOMPARE(m_messages->boxes.size(), 1);
+}
+
+QTEST_MAIN(PreviewWindowTest)
+#include "PreviewWindowTest.moc"
