@@ -7,6 +7,13 @@ namespace zorvik {
 
 namespace {
 
+// Project files are listed whatever the case of their extension: the save
+// dialog's pattern is "*.ZV", and the files users have end in ".zv".
+void listEitherCase(QFileDialog& dialog)
+{
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+}
+
 std::optional<QString> run(QFileDialog& dialog)
 {
     // The dialogs live for the whole run without a parent widget; the window
@@ -36,6 +43,7 @@ QtFileChooser::QtFileChooser(QWidget* parent) : m_openDialog(parent), m_saveDial
     m_openDialog.setFileMode(QFileDialog::AnyFile);
     m_openDialog.setNameFilter(QStringLiteral("ZORVIK data file (*.zv)"));
     m_openDialog.setDefaultSuffix(QStringLiteral("zv"));
+    listEitherCase(m_openDialog);
 
     m_saveDialog.setObjectName(QStringLiteral("SaveDialog1"));
     m_saveDialog.setWindowTitle(QString::fromUtf8("Сохранить проект"));
@@ -43,6 +51,7 @@ QtFileChooser::QtFileChooser(QWidget* parent) : m_openDialog(parent), m_saveDial
     m_saveDialog.setFileMode(QFileDialog::AnyFile);
     m_saveDialog.setNameFilter(QStringLiteral("ZORVIK data file (*.ZV)"));
     m_saveDialog.setDefaultSuffix(QStringLiteral("zv"));
+    listEitherCase(m_saveDialog);
     m_saveDialog.setOption(QFileDialog::DontConfirmOverwrite);
 }
 

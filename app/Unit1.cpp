@@ -5,6 +5,7 @@
 #include "ErrorDisplay.h"
 #include "FileChooser.h"
 #include "MessageSink.h"
+#include "SheetBitmapExport.h"
 #include "Unit2.h"
 
 #include <QButtonGroup>
@@ -363,7 +364,8 @@ void TForm1::SpeedButton6Click()
     const std::optional<QString> path = m_files.chooseFileToSave();
     if (!path)
         return;
-    SaveProjectFile(QFile::encodeName(*path).toStdString(), m_data);
+    Q_ASSERT(m_form2);
+    SaveProjectWithSheet(*path, m_data, m_form2->sheet().picture());
 }
 
 void TForm1::RadioButton1Click()

@@ -1,0 +1,214 @@
+// The real dialogs behind "ОТКРЫТЬ" and "СОХРАНИТЬ": which files they list, the
+// extension they add to a typed name, and the name they offer again.
+
+#include "ModalDialogWatchdog.h"
+#include "QtFileChooser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+void typeFileName(QFileDialog* dialog, const QString& name)
+{
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit);
+    edit->clear();
+    // One key press per character, Cyrillic ones too.
+    for (const QChar c : name)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QCOMPARE(edit->text(), name);
+}
+
+QStringList listedFiles(QFileDialog* dialog)
+{
+    auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+    if (!view)
+        return {QStringLiteral("<no list>")};
+    QStringList names;
+    const QModelIndex folder = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(folder); ++row)
+        names << view->model()->index(row, 0, folder).data().toString();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class FileDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void bothDialogsListProjectFilesOfEitherCase_data();
+    void bothDialogsListProjectFilesOfEitherCase();
+    void theDefaultExtensionGoesOnlyToANameWithout_data();
+    void theDefaultExtensionGoesOnlyToANameWithout();
+    void eachDialogOffersItsLastNameAndCancelKeepsIt_data();
+    void eachDialogOffersItsLastNameAndCancelKeepsIt();
+
+private:
+    std::optional<QString> run(bool save);
+    void touch(const QString& name);
+
+    ModalDialogWatchdog m_watchdog;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<zorvik::QtFileChooser> m_chooser;
+};
+
+void FileDialogTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_chooser = std::make_unique<zorvik::QtFileChooser>();
+}
+
+void FileDialogTest::cleanup()
+{
+    QCOMPARE(m_watchdog.pendingAnswers(), 0);
+    const QStringList unexpected = m_watchdog.takeUnexpected();
+    m_chooser.reset();
+    m_dir.reset();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("unexpected modal dialogs: ") + unexpected.join(u", ")));
+}
+
+std::optional<QString> FileDialogTest::run(bool save)
+{
+    return save ? m_chooser->chooseFileToSave() : m_chooser->chooseFileToOpen();
+}
+
+void FileDialogTest::touch(const QString& name)
+{
+    QFile file(m_dir->filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+void FileDialogTest::bothDialogsListProjectFilesOfEitherCase_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("filter");
+
+    QTest::addRow("open") << false << "ZORVIK data file (*.zv)";
+    QTest::addRow("save") << true << "ZORVIK data file (*.ZV)";
+}
+
+void FileDialogTest::bothDialogsListProjectFilesOfEitherCase()
+{
+    QFETCH(bool, save);
+    QFETCH(QString, filter);
+
+    for (const char* name : {"lower.zv", "upper.ZV", "mixed.Zv", "sheet.bmp", "notes.txt", "zv"})
+        touch(QString::fromLatin1(name));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
+
+    QStringList listed;
+    m_watchdog.answerNext([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->nameFilters(), QStringList{filter});
+        dialog->setDirectory(m_dir->path());
+        QTRY_COMPARE(listedFiles(dialog).size(), 4);
+        listed = listedFiles(dialog);
+        dialog->reject();
+    });
+    QCOMPARE(run(save), std::nullopt);
+    QCOMPARE(listed, (QStringList{"folder", "lower.zv", "mixed.Zv", "upper.ZV"}));
+}
+
+void FileDialogTest::theDefaultExtensionGoesOnlyToANameWithout_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+
+    QTest::addRow("save: no extension") << true << "p" << "p.zv";
+    QTest::addRow("save: another extension") << true << "p.txt" << "p.txt";
+    QTest::addRow("save: upper-case extension") << true << "p.ZV" << "p.ZV";
+    QTest::addRow("save: Cyrillic name") << true << QString::fromUtf8("стояк") << QString::fromUtf8("стояк.zv");
+    QTest::addRow("open: no extension, file missing") << false << "missing" << "missing.zv";
+    QTest::addRow("open: another extension") << false << "p.txt" << "p.txt";
+}
+
+void FileDialogTest::theDefaultExtensionGoesOnlyToANameWithout()
+{
+    QFETCH(bool, save);
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+
+    m_watchdog.answerNext([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        dialog->setDirectory(m_dir->path());
+        typeFileName(dialog, typed);
+        static_cast<QDialog*>(dialog)->accept(); // as the dialog's own button does
+    });
+    QCOMPARE(run(save), std::optional<QString>(m_dir->filePath(chosen)));
+}
+
+void FileDialogTest::eachDialogOffersItsLastNameAndCancelKeepsIt_data()
+{
+    QTest::addColumn<bool>("save");
+
+    QTest::addRow("open") << false;
+    QTest::addRow("save") << true;
+}
+
+void FileDialogTest::eachDialogOffersItsLastNameAndCancelKeepsIt()
+{
+    QFETCH(bool, save);
+
+    touch(QStringLiteral("first.zv"));
+    const QString first = m_dir->filePath(QStringLiteral("first.zv"));
+    m_watchdog.answerNext([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        dialog->setDirectory(m_dir->path());
+        typeFileName(dialog, QStringLiteral("first"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QCOMPARE(run(save), std::optional<QString>(first));
+
+    // Offered again; a cancel leaves it so.
+    QString offered;
+    m_watchdog.answerNext([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        offered = dialog->selectedFiles().value(0);
+        dialog->reject();
+    });
+    QCOMPARE(run(save), std::nullopt);
+    QCOMPARE(offered, first);
+
+    // Accepted as offered, it is the same file again.
+    m_watchdog.answerNext([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        offered = dialog->selectedFiles().value(0);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QCOMPARE(run(save), std::optional<QString>(first));
+    QCOMPARE(offered, first);
+
+    // The other dialog keeps a name of its own.
+    QString other;
+    m_watchdog.answerNext([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        other = dialog->selectedFiles().value(0);
+        dialog->reject();
+    });
+    QCOMPARE(run(!save), std::nullopt);
+    QVERIFY2(other != first, qPrintable(other));
+}
+
+QTEST_MAIN(FileDialogTest)
+#include "FileDialogTest.moc"
