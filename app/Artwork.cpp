@@ -390,4 +390,20 @@ QIcon windowIcon()
     return QIcon(QPixmap::fromImage(iconImage()));
 }
 
+QImage emblemImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The rim's pen and, on the detailed emblem, the drop shadow reach beyond the
+    // disc; both must stay inside the image.
+    const bool detailed = size >= 48;
+    const qreal half = size / 2.0;
+    const qreal radius = (half - 0.5) / (detailed ? 1.13 : 1.0175);
+    drawEmblem(p, QPointF(half, half), radius, detailed);
+    p.end();
+    return image;
+}
+
 } // namespace zorvik::artwork

@@ -27,6 +27,9 @@ QImage buttonGlyph(const QString& word);
 // The emblem alone, as the window's icon: 32 x 32 in sixteen colours.
 QImage iconImage();
 QIcon windowIcon();
+// The emblem alone on a transparent ground, `size` x `size` pixels, for the
+// desktop's icon theme; the supports and the inner ring appear from 48 pixels up.
+QImage emblemImage(int size);
 
 } // namespace artwork
 

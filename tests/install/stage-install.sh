@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh staging prefix and checks the layout a desktop
+# expects of it.
+#
+#   stage-install.sh BUILD_DIR PREFIX
+set -euo pipefail
+build=$1
+stage=$2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+rm -rf "$stage"
+timeout 100 cmake --install "$build" --prefix "$stage" >/dev/null
+
+for program in zorvik zorvik-cli; do
+  [ -x "$stage/lib/zorvik/$program" ] && [ ! -L "$stage/lib/zorvik/$program" ] ||
+    fail "lib/zorvik/$program is not an executable file"
+  [ -L "$stage/bin/$program" ] || fail "bin/$program is not a symlink"
+  target=$(readlink "$stage/bin/$program")
+  [ "$target" = "../lib/zorvik/$program" ] || fail "bin/$program points to $target"
+done
+for n in 1 2 3 4 5 6 7 8; do
+  cmp -s "$build/bin/pic$n.bmp" "$stage/lib/zorvik/pic$n.bmp" || fail "lib/zorvik/pic$n.bmp differs from the build's"
+done
+[ ! -e "$stage/bin/pic1.bmp" ] || fail "templates left in bin/"
+
+desktop=$stage/share/applications/zorvik.desktop
+[ -f "$desktop" ] || fail "no desktop entry"
+for line in 'Name=ZORVIK' 'Exec=zorvik' 'Icon=zorvik' 'Type=Application'; do
+  grep -qx "$line" "$desktop" || fail "desktop entry lacks $line"
+done
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$desktop" || fail "desktop entry does not validate"
+fi
+
+metainfo=$(find "$stage/share/metainfo" -name '*.metainfo.xml')
+[ "$(echo "$metainfo" | wc -l)" = 1 ] && [ -n "$metainfo" ] || fail "expected one metainfo file, found: $metainfo"
+grep -q '<launchable type="desktop-id">zorvik.desktop</launchable>' "$metainfo" ||
+  fail "metainfo does not launch zorvik.desktop"
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$metainfo" >/dev/null || fail "metainfo does not validate"
+fi
+
+# Every icon is a PNG of the size its folder names, with a transparent corner.
+for size in 16 32 48 64 128 256; do
+  icon=$stage/share/icons/hicolor/${size}x${size}/apps/zorvik.png
+  [ -f "$icon" ] || fail "no ${size}x${size} icon"
+  number() { od -An "$@" "$icon" | tr -d ' \n'; }
+  signature=$(number -tx1 -N4)
+  width=$(number -tu4 --endian=big -j16 -N4)
+  height=$(number -tu4 --endian=big -j20 -N4)
+  colourType=$(number -tu1 -j25 -N1)
+  [ "$signature" = 89504e47 ] || fail "$icon is not a PNG"
+  [ "$width" = "$size" ] && [ "$height" = "$size" ] || fail "$icon is $width x $height"
+  [ "$colourType" = 6 ] || fail "$icon has no alpha channel (colour type $colourType)"
+done
+echo "installed into $stage"
