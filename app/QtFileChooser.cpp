@@ -1,6 +1,8 @@
 #include "QtFileChooser.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QWindow>
 
 namespace zorvik {
@@ -23,7 +25,14 @@ std::optional<QString> run(QFileDialog& dialog)
         if (dialog.windowHandle() && owner->windowHandle())
             dialog.windowHandle()->setTransientParent(owner->windowHandle());
     }
-    if (dialog.exec() != QDialog::Accepted)
+    const int result = dialog.exec();
+    // Enter pressed while the name box's completion list is shown closes the
+    // dialog but not the list, which would stay over the main window and take
+    // the user's next click.
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>())
+        if (QAbstractItemView* list = completer->popup(); list && list->isVisible())
+            list->hide();
+    if (result != QDialog::Accepted)
         return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty())

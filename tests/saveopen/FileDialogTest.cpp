@@ -4,6 +4,7 @@
 #include "ModalDialogWatchdog.h"
 #include "QtFileChooser.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -55,6 +56,8 @@ private slots:
     void theDefaultExtensionGoesOnlyToANameWithout();
     void eachDialogOffersItsLastNameAndCancelKeepsIt_data();
     void eachDialogOffersItsLastNameAndCancelKeepsIt();
+    void enterOnACompletedNameLeavesNoPopupBehind_data();
+    void enterOnACompletedNameLeavesNoPopupBehind();
 
 private:
     std::optional<QString> run(bool save);
@@ -208,6 +211,44 @@ void FileDialogTest::eachDialogOffersItsLastNameAndCancelKeepsIt()
     });
     QCOMPARE(run(!save), std::nullopt);
     QVERIFY2(other != first, qPrintable(other));
+}
+
+void FileDialogTest::enterOnACompletedNameLeavesNoPopupBehind_data()
+{
+    QTest::addColumn<bool>("save");
+
+    QTest::addRow("open") << false;
+    QTest::addRow("save") << true;
+}
+
+// Typing the start of a listed name shows the completion list under the name box;
+// Enter then chooses the file. The list must go with the dialog: left open, it
+// would lie over the main window and swallow the user's next click.
+void FileDialogTest::enterOnACompletedNameLeavesNoPopupBehind()
+{
+    QFETCH(bool, save);
+
+    touch(QStringLiteral("riser.zv"));
+    touch(QStringLiteral("section.zv"));
+    bool listShown = false;
+    m_watchdog.answerNext([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        dialog->setDirectory(m_dir->path());
+        QTRY_COMPARE(listedFiles(dialog).size(), 2);
+        // Typed as the keyboard does, through the dialog's window.
+        for (const char c : QByteArray("ris"))
+            QTest::keyClick(dialog->windowHandle(), Qt::Key(QChar(c).toUpper().unicode()), Qt::NoModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        listShown = true;
+        QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Return);
+    });
+    const std::optional<QString> chosen = run(save);
+    QVERIFY(listShown);
+    QCOMPARE(chosen, std::optional<QString>(m_dir->filePath(QStringLiteral("ris.zv"))));
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), window->metaObject()->className());
 }
 
 QTEST_MAIN(FileDialogTest)
