@@ -19,6 +19,8 @@ fi
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 export QT_QPA_PLATFORM=xcb
+# A sanitizer build checks for leaks at exit; only the system libraries' own are let through.
+export LSAN_OPTIONS="suppressions=$here/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 cd "$work"
 
 "$stage/bin/zorvik" >program.out 2>program.err &
