@@ -22,16 +22,6 @@ namespace {
 // prints in its orientation.
 constexpr QSize kEmptySheetSize(289, 169);
 
-class ImageSheet : public SheetPicture {
-public:
-    void clearPicture() override { m_picture = QImage(); }
-    void setPicture(const QImage& sheet) override { m_picture = sheet; }
-    const QImage& picture() const override { return m_picture; }
-
-private:
-    QImage m_picture;
-};
-
 struct SheetArgs {
     std::string project;
     std::string output;

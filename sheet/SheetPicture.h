@@ -1,6 +1,6 @@
 #pragma once
 
-class QImage;
+#include <QImage>
 
 namespace zorvik {
 
@@ -14,6 +14,17 @@ public:
     virtual void setPicture(const QImage& sheet) = 0;
     // The current picture; a null image while the sheet is empty.
     virtual const QImage& picture() const = 0;
+};
+
+// A picture held in memory, for programs that compose a sheet without showing it.
+class ImageSheet : public SheetPicture {
+public:
+    void clearPicture() override { m_picture = QImage(); }
+    void setPicture(const QImage& sheet) override { m_picture = sheet; }
+    const QImage& picture() const override { return m_picture; }
+
+private:
+    QImage m_picture;
 };
 
 } // namespace zorvik

@@ -9,16 +9,6 @@
 
 namespace {
 
-class ImageSheet : public zorvik::SheetPicture {
-public:
-    void clearPicture() override { m_picture = QImage(); }
-    void setPicture(const QImage& sheet) override { m_picture = sheet; }
-    const QImage& picture() const override { return m_picture; }
-
-private:
-    QImage m_picture;
-};
-
 struct CliResult {
     int status;
     QString err;
@@ -78,7 +68,7 @@ private slots:
         zorvik::EditTexts edits{};
         zorvik::ProjectDataTarget target(data, edits);
         zorvik::OpenProjectFile(project.toStdString(), data, target);
-        ImageSheet expected;
+        zorvik::ImageSheet expected;
         zorvik::ComposeSheetWithSeparator(data, expected, separator.toLatin1()[0]);
 
         QFile written(out);
