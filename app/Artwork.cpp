@@ -406,4 +406,56 @@ QImage emblemImage(int size)
     return image;
 }
 
+QImage picture(Picture which)
+{
+    switch (which) {
+    case Picture::Logo: return logo();
+    case Picture::Title: return title();
+    case Picture::WebAddress: return webAddress();
+    case Picture::Introduction: return introduction();
+    case Picture::StepDiagram: return stepDiagram();
+    case Picture::StepDisc1: return stepDisc(1);
+    case Picture::StepDisc2: return stepDisc(2);
+    case Picture::StepDisc3: return stepDisc(3);
+    case Picture::None: break;
+    }
+    return {};
+}
+
+QString pictureKey(Picture which)
+{
+    return QStringLiteral("picture-%1").arg(static_cast<int>(which));
+}
+
+QString buttonGlyphKey(const QString& word)
+{
+    return QStringLiteral("glyph-") + word;
+}
+
+QString iconKey()
+{
+    return QStringLiteral("icon");
+}
+
+std::vector<KeyedPicture> windowPictures()
+{
+    std::vector<KeyedPicture> pictures;
+    const auto add = [&pictures](const QString& key, const auto& draw) {
+        for (const KeyedPicture& done : pictures)
+            if (done.key == key)
+                return;
+        pictures.push_back({key, draw()});
+    };
+    for (const ControlRow& row : kMainWindowControls) {
+        if (row.kind == ControlKind::Picture)
+            add(pictureKey(row.picture), [&row] { return picture(row.picture); });
+        if (row.kind == ControlKind::PictureButton) {
+            const QString word = QString::fromUtf8(row.text);
+            add(buttonGlyphKey(word), [&word] { return buttonGlyph(word); });
+        }
+    }
+    add(iconKey(), [] { return iconImage(); });
+    return pictures;
+}
+
 } // namespace zorvik::artwork

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "WindowLayout.h"
+
 #include <QIcon>
 #include <QImage>
 #include <QString>
+
+#include <vector>
 
 namespace zorvik {
 
@@ -30,6 +34,20 @@ QIcon windowIcon();
 // The emblem alone on a transparent ground, `size` x `size` pixels, for the
 // desktop's icon theme; the supports and the inner ring appear from 48 pixels up.
 QImage emblemImage(int size);
+
+// A picture control's picture; a null image for Picture::None.
+QImage picture(Picture which);
+
+// Every picture the main window shows, under the key it is found by: the
+// pictures and the button faces of kMainWindowControls, and the window icon.
+struct KeyedPicture {
+    QString key;
+    QImage image;
+};
+std::vector<KeyedPicture> windowPictures();
+QString pictureKey(Picture which);
+QString buttonGlyphKey(const QString& word);
+QString iconKey();
 
 } // namespace artwork
 

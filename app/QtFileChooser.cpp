@@ -44,34 +44,53 @@ std::optional<QString> run(QFileDialog& dialog)
 
 } // namespace
 
-QtFileChooser::QtFileChooser(QWidget* parent) : m_openDialog(parent), m_saveDialog(parent)
+QtFileChooser::QtFileChooser(QWidget* parent) : m_parent(parent)
 {
-    m_openDialog.setObjectName(QStringLiteral("OpenDialog1"));
-    m_openDialog.setAcceptMode(QFileDialog::AcceptOpen);
-    // A typed name of a missing file is accepted; the open then reports "File not found".
-    m_openDialog.setFileMode(QFileDialog::AnyFile);
-    m_openDialog.setNameFilter(QStringLiteral("ZORVIK data file (*.zv)"));
-    m_openDialog.setDefaultSuffix(QStringLiteral("zv"));
-    listEitherCase(m_openDialog);
+}
 
-    m_saveDialog.setObjectName(QStringLiteral("SaveDialog1"));
-    m_saveDialog.setWindowTitle(QString::fromUtf8("Сохранить проект"));
-    m_saveDialog.setAcceptMode(QFileDialog::AcceptSave);
-    m_saveDialog.setFileMode(QFileDialog::AnyFile);
-    m_saveDialog.setNameFilter(QStringLiteral("ZORVIK data file (*.ZV)"));
-    m_saveDialog.setDefaultSuffix(QStringLiteral("zv"));
-    listEitherCase(m_saveDialog);
-    m_saveDialog.setOption(QFileDialog::DontConfirmOverwrite);
+QtFileChooser::~QtFileChooser() = default;
+
+QFileDialog& QtFileChooser::openDialog()
+{
+    if (!m_openDialog) {
+        m_openDialog = std::make_unique<QFileDialog>(m_parent);
+        QFileDialog& dialog = *m_openDialog;
+        dialog.setObjectName(QStringLiteral("OpenDialog1"));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        // A typed name of a missing file is accepted; the open then reports "File not found".
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilter(QStringLiteral("ZORVIK data file (*.zv)"));
+        dialog.setDefaultSuffix(QStringLiteral("zv"));
+        listEitherCase(dialog);
+    }
+    return *m_openDialog;
+}
+
+QFileDialog& QtFileChooser::saveDialog()
+{
+    if (!m_saveDialog) {
+        m_saveDialog = std::make_unique<QFileDialog>(m_parent);
+        QFileDialog& dialog = *m_saveDialog;
+        dialog.setObjectName(QStringLiteral("SaveDialog1"));
+        dialog.setWindowTitle(QString::fromUtf8("Сохранить проект"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilter(QStringLiteral("ZORVIK data file (*.ZV)"));
+        dialog.setDefaultSuffix(QStringLiteral("zv"));
+        listEitherCase(dialog);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    return *m_saveDialog;
 }
 
 std::optional<QString> QtFileChooser::chooseFileToOpen()
 {
-    return run(m_openDialog);
+    return run(openDialog());
 }
 
 std::optional<QString> QtFileChooser::chooseFileToSave()
 {
-    return run(m_saveDialog);
+    return run(saveDialog());
 }
 
 } // namespace zorvik

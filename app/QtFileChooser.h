@@ -4,23 +4,29 @@
 
 #include <QFileDialog>
 
+#include <memory>
+
 namespace zorvik {
 
-// OpenDialog1 and SaveDialog1 as Qt file dialogs. Each dialog is kept for the
-// whole run, so it offers the file name it returned last.
+// OpenDialog1 and SaveDialog1 as Qt file dialogs. Each dialog is built when it
+// is first wanted (a file dialog takes longer to build than the whole main
+// window) and then kept for the whole run, so it offers the file name it
+// returned last.
 class QtFileChooser : public FileChooser {
 public:
     explicit QtFileChooser(QWidget* parent = nullptr);
+    ~QtFileChooser() override;
 
     std::optional<QString> chooseFileToOpen() override;
     std::optional<QString> chooseFileToSave() override;
 
-    QFileDialog& openDialog() { return m_openDialog; }
-    QFileDialog& saveDialog() { return m_saveDialog; }
+    QFileDialog& openDialog();
+    QFileDialog& saveDialog();
 
 private:
-    QFileDialog m_openDialog;
-    QFileDialog m_saveDialog;
+    QWidget* m_parent;
+    std::unique_ptr<QFileDialog> m_openDialog;
+    std::unique_ptr<QFileDialog> m_saveDialog;
 };
 
 } // namespace zorvik

@@ -1,10 +1,10 @@
 #include "Unit1.h"
 
-#include "Artwork.h"
 #include "ComposeSheet.h"
 #include "ErrorDisplay.h"
 #include "FileChooser.h"
 #include "MessageSink.h"
+#include "Pictures.h"
 #include "SheetBitmapExport.h"
 #include "Unit2.h"
 
@@ -32,22 +32,6 @@ QString text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-QImage pictureOf(Picture picture)
-{
-    switch (picture) {
-    case Picture::Logo: return artwork::logo();
-    case Picture::Title: return artwork::title();
-    case Picture::WebAddress: return artwork::webAddress();
-    case Picture::Introduction: return artwork::introduction();
-    case Picture::StepDiagram: return artwork::stepDiagram();
-    case Picture::StepDisc1: return artwork::stepDisc(1);
-    case Picture::StepDisc2: return artwork::stepDisc(2);
-    case Picture::StepDisc3: return artwork::stepDisc(3);
-    case Picture::None: break;
-    }
-    return {};
-}
-
 QLabel* createLabel(const ControlRow& row, QWidget* parent)
 {
     const QString caption = row.field ? text(ruleFor(*row.field).label) : text(row.text);
@@ -66,7 +50,7 @@ QWidget* createControl(const ControlRow& row, QWidget* parent)
     switch (row.kind) {
     case ControlKind::Picture: {
         auto* image = new QLabel(parent);
-        image->setPixmap(QPixmap::fromImage(pictureOf(row.picture)));
+        image->setPixmap(QPixmap::fromImage(pictures::picture(row.picture)));
         return image;
     }
     case ControlKind::PageArea: {
@@ -93,7 +77,7 @@ QWidget* createControl(const ControlRow& row, QWidget* parent)
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        button->setIcon(QIcon(QPixmap::fromImage(artwork::buttonGlyph(text(row.text)))));
+        button->setIcon(QIcon(QPixmap::fromImage(pictures::buttonGlyph(text(row.text)))));
         button->setIconSize(QSize(110, 110));
         return button;
     }
@@ -120,7 +104,7 @@ TForm1::TForm1(MessageSink& messages, FileChooser& files, QWidget* parent)
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(artwork::windowIcon());
+    setWindowIcon(pictures::windowIcon());
     setFixedSize(kClientWidth, kClientHeight);
     move(kFirstLeft, kFirstTop);
     setFont(makeFont(kWindowFont));

@@ -251,15 +251,19 @@ QByteArray EncodeBitmap24(const QImage& source)
     putU32(b, std::uint32_t(dotsY));
     putU32(b, 0);
     putU32(b, 0);
-    for (int y = height - 1; y >= 0; --y) {
+
+    // The rows bottom up, each pixel as blue, green, red, each row padded with
+    // zeros to a multiple of four bytes.
+    b.resize(qsizetype(offset) + qsizetype(pixelBytes), '\0');
+    auto* out = reinterpret_cast<unsigned char*>(b.data()) + offset;
+    for (int y = height - 1; y >= 0; --y, out += stride) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        unsigned char* p = out;
         for (int x = 0; x < width; ++x) {
-            b.append(char(qBlue(line[x])));
-            b.append(char(qGreen(line[x])));
-            b.append(char(qRed(line[x])));
+            *p++ = static_cast<unsigned char>(qBlue(line[x]));
+            *p++ = static_cast<unsigned char>(qGreen(line[x]));
+            *p++ = static_cast<unsigned char>(qRed(line[x]));
         }
-        for (int pad = width * 3; pad < stride; ++pad)
-            b.append('\0');
     }
     return b;
 }

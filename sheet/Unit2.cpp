@@ -69,8 +69,7 @@ void SheetImage::paintEvent(QPaintEvent*)
 }
 
 TForm2::TForm2(MessageSink& messages, PrintDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), m_messages(messages), m_dialogs(dialogs),
-      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : QWidget(parent), m_messages(messages), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Form2"));
@@ -141,16 +140,25 @@ void TForm2::resizeEvent(QResizeEvent* event)
     placeControls();
 }
 
+QPrinter& TForm2::printer()
+{
+    // Made at the first print or printer setup: finding the printers is slow and
+    // most runs never print.
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
 void TForm2::ButtonPrintClick()
 {
-    if (!m_dialogs.runPrintDialog(*m_printer))
+    if (!m_dialogs.runPrintDialog(printer()))
         return;
-    PrintSheet(*m_printer, Image1->picture(), Image1->size());
+    PrintSheet(printer(), Image1->picture(), Image1->size());
 }
 
 void TForm2::Button2Click()
 {
-    m_dialogs.runPrinterSetupDialog(*m_printer);
+    m_dialogs.runPrinterSetupDialog(printer());
 }
 
 void TForm2::Button1Click()

@@ -63,6 +63,7 @@ private:
     TForm2(MessageSink& messages, std::unique_ptr<PrintDialogs> ownDialogs, QWidget* parent);
     void createControls();
     void placeControls();
+    QPrinter& printer();
 
     MessageSink& m_messages;
     std::unique_ptr<PrintDialogs> m_ownDialogs;

@@ -4,6 +4,7 @@
 #include "Artwork.h"
 #include "Fonts.h"
 #include "ModalDialogWatchdog.h"
+#include "Pictures.h"
 #include "TestSeams.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -77,6 +78,9 @@ private slots:
     void picturesTakeTheSizeOfTheirPicture();
     void artwork_data();
     void artwork();
+    void picturesDrawnAtBuildTimeMatchTheArtwork_data();
+    void picturesDrawnAtBuildTimeMatchTheArtwork();
+    void windowShowsTheArtwork();
     void exitButtonsShareOneGlyph();
     void iconIsTheEmblemInSixteenColours();
 
@@ -396,6 +400,40 @@ void LookTest::artwork()
         QVERIFY2(countHue(image, hue, all) > 200, qPrintable(QString::number(int(hue))));
     // Drawn the same way every time.
     QCOMPARE(draw(), image);
+}
+
+void LookTest::picturesDrawnAtBuildTimeMatchTheArtwork_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QImage>("drawn");
+    for (const zorvik::artwork::KeyedPicture& picture : zorvik::artwork::windowPictures())
+        QTest::newRow(qPrintable(picture.key)) << picture.key << picture.image;
+}
+
+void LookTest::picturesDrawnAtBuildTimeMatchTheArtwork()
+{
+    QFETCH(QString, key);
+    QFETCH(QImage, drawn);
+    const QImage prebuilt = zorvik::pictures::prebuilt(key);
+    QVERIFY2(!prebuilt.isNull(), "the build did not draw it");
+    QCOMPARE(prebuilt, drawn.convertToFormat(QImage::Format_RGB32));
+}
+
+void LookTest::windowShowsTheArtwork()
+{
+    const auto rgb32 = [](const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); };
+    for (const zorvik::ControlRow& row : zorvik::kMainWindowControls) {
+        if (row.kind == zorvik::ControlKind::Picture) {
+            const QImage shown = find<QLabel>(row.name)->pixmap().toImage();
+            QVERIFY2(rgb32(shown) == rgb32(zorvik::artwork::picture(row.picture)), row.name);
+        }
+        if (row.kind == zorvik::ControlKind::PictureButton) {
+            const QImage shown = find<QToolButton>(row.name)->icon().pixmap(QSize(110, 110)).toImage();
+            const QImage glyph = zorvik::artwork::buttonGlyph(QString::fromUtf8(row.text));
+            QVERIFY2(rgb32(shown) == rgb32(glyph), row.name);
+        }
+    }
+    QVERIFY(rgb32(m_form1->windowIcon().pixmap(QSize(32, 32)).toImage()) == rgb32(zorvik::artwork::iconImage()));
 }
 
 void LookTest::exitButtonsShareOneGlyph()

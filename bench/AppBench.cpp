@@ -1,0 +1,267 @@
+// The window program's own costs against what Qt itself needs for the same job.
+//
+//   zorvik-appbench startup program|floor|label
+//       starts the application and its windows (or one bare window of the main
+//       window's size, or that window with one line of text in it), waits until
+//       the window has been painted once and prints
+//       "startup_us=<microseconds since main> peak_rss_kb=<kilobytes>"; one start
+//       per process, so bench/run-app runs it many times.
+//   zorvik-appbench [benchmark options]
+//       Google Benchmark: "Вперед >>" on the section page against a bare load
+//       of the template, and a save against a bare QImage::save of the sheet.
+
+#include "ComposeSheet.h"
+#include "FileChooser.h"
+#include "MessageSink.h"
+#include "PrintDialogs.h"
+#include "ProgramWindows.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "WindowLayout.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Ends the start-up run once the watched window has had its first paint and the
+// paint has reached the screen (the flush follows the paint in the same turn of
+// the event loop, so the queued call runs after it).
+class FirstPaint : public QObject {
+public:
+    FirstPaint(Clock::time_point start) : m_start(start) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            QMetaObject::invokeMethod(this, &FirstPaint::report, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void report()
+    {
+        const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - m_start);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("startup_us=%lld peak_rss_kb=%ld\n", static_cast<long long>(elapsed.count()), usage.ru_maxrss);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    }
+
+    Clock::time_point m_start;
+    bool m_seen = false;
+};
+
+enum class StartUp { Program, Floor, Label };
+
+int startUp(int argc, char* argv[], Clock::time_point start, StartUp what)
+{
+    QApplication application(argc, argv);
+    FirstPaint firstPaint(start);
+    if (what == StartUp::Program) {
+        // What the program's main routine does.
+        zorvik::SetUpApplication();
+        zorvik::ProgramWindows windows;
+        windows.form1().installEventFilter(&firstPaint);
+        windows.form1().show();
+        return QApplication::exec();
+    }
+    // The floor: one plain window of the main window's client size.
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("ZORVIK"));
+    window.setFixedSize(zorvik::kClientWidth, zorvik::kClientHeight);
+    // Any text at all starts the font system, which a bare window never does.
+    if (what == StartUp::Label)
+        (new QLabel(QStringLiteral("ZORVIK"), &window))->move(10, 10);
+    window.installEventFilter(&firstPaint);
+    window.show();
+    return QApplication::exec();
+}
+
+class SilentMessages : public zorvik::MessageSink {
+public:
+    void showInputMessage(const QString& caption, const QString& text) override
+    {
+        throw std::runtime_error("refused input: " + caption.toStdString() + ": " + text.toStdString());
+    }
+    void showError(const QString& text) override { throw std::runtime_error("error: " + text.toStdString()); }
+};
+
+class FixedFiles : public zorvik::FileChooser {
+public:
+    std::optional<QString> chooseFileToOpen() override { return std::nullopt; }
+    std::optional<QString> chooseFileToSave() override { return saveAs; }
+    QString saveAs;
+};
+
+class NoPrintDialogs : public zorvik::PrintDialogs {
+public:
+    bool runPrintDialog(QPrinter&) override { return false; }
+    bool runPrinterSetupDialog(QPrinter&) override { return false; }
+};
+
+// Both windows with a section of 5 compensators entered, the main window shown
+// on the section page, as a user leaves it just before "Вперед >>".
+class SectionProject {
+public:
+    SectionProject() : form1(messages, files), form2(messages, printDialogs)
+    {
+        form1.setPreviewWindow(form2);
+        form1.show();
+        form1.SpeedButton2Click();
+        click("RadioButton2");
+        type("EditX6", "5");
+        form1.Button_GoClick();
+        type("EditX1", "60");
+        type("EditX2", "0.15");
+        type("EditX3", "110");
+        type("EditX4", "10");
+        type("EditX5", "70");
+        expectPage(zorvik::Page::Section);
+    }
+
+    void go() { form1.Button_GoClick(); }
+    void back() { form1.Button_BackClick(); }
+
+    void expectPage(zorvik::Page page)
+    {
+        const auto* pages = form1.findChild<QStackedWidget*>(QStringLiteral("PageControl1"));
+        if (pages == nullptr || pages->currentIndex() != static_cast<int>(page))
+            throw std::runtime_error("the main window is not on the expected page");
+    }
+
+    SilentMessages messages;
+    FixedFiles files;
+    NoPrintDialogs printDialogs;
+    zorvik::TForm1 form1;
+    zorvik::TForm2 form2;
+
+private:
+    template <typename T = QWidget> T* find(const char* name)
+    {
+        T* widget = form1.findChild<T*>(QString::fromLatin1(name));
+        if (widget == nullptr)
+            throw std::runtime_error(std::string("no control ") + name);
+        return widget;
+    }
+    void click(const char* name) { find<QAbstractButton>(name)->click(); }
+    void type(const char* name, const char* text) { find<QLineEdit>(name)->setText(QString::fromUtf8(text)); }
+};
+
+QString templatePath(const char* name)
+{
+    return zorvik::ProgramFolder() + QString::fromLatin1(name);
+}
+
+void BM_GoSection(benchmark::State& state)
+{
+    SectionProject project;
+    for (auto _ : state) {
+        project.go();
+        state.PauseTiming();
+        project.expectPage(zorvik::Page::Result);
+        project.back();
+        state.ResumeTiming();
+    }
+    if (project.form2.sheet().picture().size() != QImage(templatePath("pic8.bmp")).size())
+        state.SkipWithError("the sheet is not the one of 4 or more compensators");
+}
+BENCHMARK(BM_GoSection)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadTemplate(benchmark::State& state)
+{
+    const QString path = templatePath("pic8.bmp");
+    for (auto _ : state) {
+        QImage image(path);
+        if (image.isNull())
+            state.SkipWithError("pic8.bmp did not load");
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_LoadTemplate)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SaveProject(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    SectionProject project;
+    project.go();
+    project.files.saveAs = folder.filePath(QStringLiteral("project.zv"));
+    for (auto _ : state)
+        project.form1.SpeedButton6Click();
+    if (!QFile::exists(folder.filePath(QStringLiteral("project.bmp"))))
+        state.SkipWithError("no sheet bitmap was written");
+}
+BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SaveImage(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    SectionProject project;
+    project.go();
+    const QImage sheet = project.form2.sheet().picture();
+    const QString path = folder.filePath(QStringLiteral("project.bmp"));
+    for (auto _ : state)
+        if (!sheet.save(path, "BMP"))
+            state.SkipWithError("QImage::save failed");
+}
+BENCHMARK(BM_SaveImage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const Clock::time_point start = Clock::now();
+    if (argc == 3 && std::strcmp(argv[1], "startup") == 0) {
+        StartUp what;
+        if (std::strcmp(argv[2], "program") == 0)
+            what = StartUp::Program;
+        else if (std::strcmp(argv[2], "floor") == 0)
+            what = StartUp::Floor;
+        else if (std::strcmp(argv[2], "label") == 0)
+            what = StartUp::Label;
+        else {
+            std::fprintf(stderr, "usage: %s startup program|floor|label\n", argv[0]);
+            return 2;
+        }
+        int qtArgc = 1;
+        return startUp(qtArgc, argv, start, what);
+    }
+
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    try {
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "zorvik-appbench: %s\n", error.what());
+        return 1;
+    }
+    benchmark::Shutdown();
+    return 0;
+}
