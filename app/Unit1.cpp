@@ -20,6 +20,10 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
 namespace zorvik {
 
 namespace {
@@ -107,14 +111,17 @@ TForm1::TForm1(MessageSink& messages, FileChooser& files, QWidget* parent)
     setWindowIcon(pictures::windowIcon());
     setFixedSize(kClientWidth, kClientHeight);
     move(kFirstLeft, kFirstTop);
-    setFont(makeFont(kWindowFont));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
     setAutoFillBackground(true);
 
-    createControls();
-    connectHandlers();
+    createControls(true);
+    Button_Go = control<QPushButton>("Button_Go");
+    Button_Back = control<QPushButton>("Button_Back");
+    connectClicks(true);
+    for (QWidget* page : m_pages)
+        page->installEventFilter(this);
 }
 
 TForm1::~TForm1() = default;
@@ -132,9 +139,20 @@ T* TForm1::control(const char* name) const
     return found;
 }
 
-void TForm1::createControls()
+namespace {
+
+bool startPageRow(const ControlRow& row)
+{
+    return row.place == Place::Window || row.place == Place::StartPage;
+}
+
+} // namespace
+
+void TForm1::createControls(bool startPage)
 {
     for (const ControlRow& row : kMainWindowControls) {
+        if (startPageRow(row) != startPage)
+            continue;
         QWidget* parent = this;
         if (row.place != Place::Window)
             parent = m_pages[static_cast<int>(row.place) - static_cast<int>(Place::StartPage)];
@@ -148,15 +166,29 @@ void TForm1::createControls()
         widget->setGeometry(geometry);
         if (row.hidden)
             widget->hide();
+        else if (parent->isVisible())
+            widget->show();
         if (row.kind == ControlKind::PageArea) {
             PageControl1 = static_cast<QStackedWidget*>(widget);
             for (int i = 0; i < kPageCount; ++i)
                 m_pages[i] = PageControl1->widget(i);
         }
     }
+}
 
-    Button_Go = control<QPushButton>("Button_Go");
-    Button_Back = control<QPushButton>("Button_Back");
+// The other pages are made once the window has been painted for the first time
+// (their labels and edits start the font system, which takes longer than all
+// the rest of the start), or sooner when a handler needs them.
+void TForm1::ensurePages()
+{
+    if (m_pagesBuilt)
+        return;
+    m_pagesBuilt = true;
+
+    // The window's font is the one of the pages' controls and of the navigation
+    // buttons, which the start page hides.
+    setFont(makeFont(kWindowFont));
+    createControls(false);
     RadioButton1 = control<QRadioButton>("RadioButton1");
     RadioButton2 = control<QRadioButton>("RadioButton2");
     Label10 = control<QLabel>("Label10");
@@ -178,29 +210,30 @@ void TForm1::createControls()
             setTabOrder(previous, next);
         previous = next;
     }
-}
 
-void TForm1::connectHandlers()
-{
-    const auto click = [this](const char* name, void (TForm1::*handler)()) {
-        connectHandler(control<QAbstractButton>(name), &QAbstractButton::clicked, this, m_messages,
-                       [this, handler] { (this->*handler)(); });
-    };
-    click("Button_Go", &TForm1::Button_GoClick);
-    click("Button_Back", &TForm1::Button_BackClick);
-    click("SpeedButton1", &TForm1::SpeedButton1Click);
-    click("SpeedButton2", &TForm1::SpeedButton2Click);
-    click("SpeedButton3", &TForm1::SpeedButton3Click);
-    click("SpeedButton4", &TForm1::SpeedButton3Click);
-    click("SpeedButton5", &TForm1::SpeedButton4Click);
-    click("SpeedButton6", &TForm1::SpeedButton6Click);
-
+    connectClicks(false);
     for (QRadioButton* button : {RadioButton1, RadioButton2})
         connectHandler(button, &QAbstractButton::toggled, this, m_messages,
                        [this](bool checked) { modeButtonToggled(checked); });
+}
 
-    for (QWidget* page : m_pages)
-        page->installEventFilter(this);
+void TForm1::connectClicks(bool startPage)
+{
+    static constexpr std::pair<const char*, void (TForm1::*)()> kClicks[] = {
+        {"Button_Go", &TForm1::Button_GoClick},       {"Button_Back", &TForm1::Button_BackClick},
+        {"SpeedButton1", &TForm1::SpeedButton1Click}, {"SpeedButton2", &TForm1::SpeedButton2Click},
+        {"SpeedButton3", &TForm1::SpeedButton3Click}, {"SpeedButton4", &TForm1::SpeedButton3Click},
+        {"SpeedButton5", &TForm1::SpeedButton4Click}, {"SpeedButton6", &TForm1::SpeedButton6Click},
+    };
+    for (const auto& [name, handler] : kClicks) {
+        const auto row = std::find_if(kMainWindowControls.begin(), kMainWindowControls.end(),
+                                      [name](const ControlRow& r) { return std::string_view(r.name) == name; });
+        Q_ASSERT(row != kMainWindowControls.end());
+        if (startPageRow(*row) != startPage)
+            continue;
+        connectHandler(control<QAbstractButton>(name), &QAbstractButton::clicked, this, m_messages,
+                       [this, handler] { (this->*handler)(); });
+    }
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -229,6 +262,11 @@ void TForm1::showEvent(QShowEvent* event)
 void TForm1::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
+    if (!m_pagesBuilt && !m_pagesQueued) {
+        m_pagesQueued = true;
+        QMetaObject::invokeMethod(
+            this, [this] { runHandler(m_messages, [this] { ensurePages(); }); }, Qt::QueuedConnection);
+    }
     // A thin rule along the top and the bottom edge of the page area.
     QPainter painter(this);
     painter.setPen(kFrameColour);
@@ -243,11 +281,14 @@ Page TForm1::activePage() const
 
 void TForm1::setActivePage(Page page)
 {
+    if (page != Page::Start)
+        ensurePages();
     PageControl1->setCurrentIndex(static_cast<int>(page));
 }
 
-EditTexts TForm1::editTexts() const
+EditTexts TForm1::editTexts()
 {
+    ensurePages();
     EditTexts texts;
     for (const InputField field : kAllInputs)
         texts[indexOf(field)] = edit(field)->text().toStdString();
@@ -354,6 +395,7 @@ void TForm1::SpeedButton6Click()
 
 void TForm1::RadioButton1Click()
 {
+    ensurePages();
     const bool riser = RadioButton1->isChecked();
     edit(InputField::FloorHeight)->setVisible(riser);
     edit(InputField::FloorCount)->setVisible(riser);
@@ -373,6 +415,7 @@ void TForm1::modeButtonToggled(bool checked)
 
 void TForm1::setModeButton(QRadioButton* button, bool checked)
 {
+    Q_ASSERT(m_pagesBuilt);
     if (checked) {
         button->setChecked(true);
         return;
@@ -385,16 +428,19 @@ void TForm1::setModeButton(QRadioButton* button, bool checked)
 
 void TForm1::setRiserButton(bool checked)
 {
+    ensurePages();
     setModeButton(RadioButton1, checked);
 }
 
 void TForm1::setSectionButton(bool checked)
 {
+    ensurePages();
     setModeButton(RadioButton2, checked);
 }
 
 void TForm1::setEditText(InputField field, const std::string& text)
 {
+    ensurePages();
     edit(field)->setText(QString::fromStdString(text));
 }
 

@@ -62,8 +62,10 @@ private:
     void setSectionButton(bool checked) override;
     void setEditText(InputField field, const std::string& text) override;
 
-    void createControls();
-    void connectHandlers();
+    // The controls of the start page and of the window itself, then the rest.
+    void createControls(bool startPage);
+    void connectClicks(bool startPage);
+    void ensurePages();
     template <typename T>
     T* control(const char* name) const;
 
@@ -73,7 +75,7 @@ private:
     void setModeButton(QRadioButton* button, bool checked);
     void modeButtonToggled(bool checked);
     QLineEdit* edit(InputField field) const { return m_edits[indexOf(field)]; }
-    EditTexts editTexts() const;
+    EditTexts editTexts();
     // Applies a check step's outcome; false when it refused an input.
     bool applyCheck(const GoStepOutcome& outcome);
     Page activePage() const;
@@ -84,6 +86,8 @@ private:
     TForm2* m_form2 = nullptr;
     ProjectData m_data;
     bool m_activated = false;
+    bool m_pagesBuilt = false;
+    bool m_pagesQueued = false;
 
     QStackedWidget* PageControl1 = nullptr;
     std::array<QWidget*, kPageCount> m_pages{};

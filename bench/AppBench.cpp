@@ -4,8 +4,10 @@
 //       starts the application and its windows (or one bare window of the main
 //       window's size, or that window with one line of text in it), waits until
 //       the window has been painted once and prints
-//       "startup_us=<microseconds since main> peak_rss_kb=<kilobytes>"; one start
-//       per process, so bench/run-app runs it many times.
+//       "startup_us=<microseconds since main> peak_rss_kb=<kilobytes>", then the
+//       same as settled_us and settled_rss_kb once what the window puts off
+//       until after its first paint has run; one start per process, so
+//       bench/run-app runs it many times.
 //   zorvik-appbench [benchmark options]
 //       Google Benchmark: "Вперед >>" on the section page against a bare load
 //       of the template, and a save against a bare QImage::save of the sheet.
@@ -63,12 +65,28 @@ public:
     }
 
 private:
-    void report()
+    static long peakKilobytes()
     {
-        const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - m_start);
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("startup_us=%lld peak_rss_kb=%ld\n", static_cast<long long>(elapsed.count()), usage.ru_maxrss);
+        return usage.ru_maxrss;
+    }
+
+    long long elapsedMicroseconds() const
+    {
+        return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - m_start).count();
+    }
+
+    void report()
+    {
+        std::printf("startup_us=%lld peak_rss_kb=%ld", elapsedMicroseconds(), peakKilobytes());
+        // Whatever the window put off until after its first paint runs before this.
+        QMetaObject::invokeMethod(this, &FirstPaint::settled, Qt::QueuedConnection);
+    }
+
+    void settled()
+    {
+        std::printf(" settled_us=%lld settled_rss_kb=%ld\n", elapsedMicroseconds(), peakKilobytes());
         std::fflush(stdout);
         QCoreApplication::exit(0);
     }

@@ -103,6 +103,8 @@ void LookTest::initTestCase()
     m_form1->setPreviewWindow(*m_form2);
     m_form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form1.get()));
+    // The pages after the start page are made once the window has been painted.
+    QTRY_VERIFY(m_form1->findChild<QLineEdit*>(QStringLiteral("EditX7")));
 }
 
 void LookTest::cleanupTestCase()

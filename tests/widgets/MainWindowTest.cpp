@@ -91,6 +91,8 @@ private slots:
     void focusMovesThroughThePageThenGoThenBack_data();
     void focusMovesThroughThePageThenGoThenBack();
     void arrowKeysChooseTheMode();
+    void pagesNeededBeforeTheFirstPaintAreMadeThen_data();
+    void pagesNeededBeforeTheFirstPaintAreMadeThen();
 
 private:
     template <typename T = QWidget>
@@ -124,6 +126,8 @@ void MainWindowTest::init()
     m_form1->show();
     QApplication::setActiveWindow(m_form1.get());
     QVERIFY(QTest::qWaitForWindowActive(m_form1.get()));
+    // The pages after the start page are made once the window has been painted.
+    QTRY_VERIFY(m_form1->findChild<QLineEdit*>(QStringLiteral("EditX7")));
 }
 
 void MainWindowTest::cleanup()
@@ -828,4 +832,55 @@ void MainWindowTest::arrowKeysChooseTheMode()
 }
 
 QTEST_MAIN(MainWindowTest)
+void MainWindowTest::pagesNeededBeforeTheFirstPaintAreMadeThen_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: "НАЧАТЬ" instead of an open
+    QTest::addColumn<bool>("riser");
+    QTest::addColumn<QString>("editX1");
+
+    QTest::addRow("start") << QByteArray() << true << QString();
+    QTest::addRow("open riser project") << QByteArray(kRiserProject) << true << QStringLiteral("0");
+    QTest::addRow("open section project") << QByteArray(kSectionProject) << false << QStringLiteral("20");
+}
+
+void MainWindowTest::pagesNeededBeforeTheFirstPaintAreMadeThen()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, riser);
+    QFETCH(QString, editX1);
+
+    // A window that has never been shown, so never painted.
+    ScriptedFileChooser files;
+    zorvik::TForm1 form1(*m_messages, files);
+    zorvik::TForm2 form2(*m_messages);
+    form1.setPreviewWindow(form2);
+    if (content.isEmpty()) {
+        form1.SpeedButton2Click();
+    } else {
+        files.openAnswers.push_back(writeFile(QStringLiteral("early.zv"), content));
+        form1.SpeedButton1Click();
+    }
+    QVERIFY(m_messages->boxes.isEmpty());
+
+    // What the window would show once it is shown.
+    const auto control = [&form1](const char* name) {
+        return form1.findChild<QWidget*>(QString::fromLatin1(name));
+    };
+    const auto visible = [&form1, &control](const char* name) { return control(name)->isVisibleTo(&form1); };
+    QCOMPARE(form1.findChild<QStackedWidget*>(QStringLiteral("PageControl1"))->currentIndex(), 1);
+    QVERIFY(visible("Label2"));
+    QVERIFY(!visible("EditX1"));
+    QCOMPARE(static_cast<QRadioButton*>(control("RadioButton1"))->isChecked(), riser);
+    QCOMPARE(static_cast<QRadioButton*>(control("RadioButton2"))->isChecked(), !riser);
+    QCOMPARE(visible("EditX7"), riser);
+    QCOMPARE(visible("EditX6"), !riser);
+    QCOMPARE(static_cast<QLineEdit*>(control("EditX1"))->text(), editX1);
+
+    // The first paint does not make the pages again.
+    form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    QTest::qWait(10);
+    QCOMPARE(form1.findChildren<QLineEdit*>().size(), 9);
+}
+
 #include "MainWindowTest.moc"
