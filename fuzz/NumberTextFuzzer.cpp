@@ -31,6 +31,7 @@
 
 #include "Errors.h"
 #include "NumberText.h"
+#include "PrintableBytes.h"
 
 #include <locale.h>
 #include <regex.h>
@@ -62,22 +63,6 @@ class ThreadLocale {
   private:
     locale_t m_previous;
 };
-
-std::string printable(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\') {
-            out += c;
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            out += escaped;
-        }
-    }
-    return out + "\"";
-}
 
 std::string bits(Extended value)
 {

@@ -16,6 +16,7 @@
 #include "NumberText.h"
 #include "ProjectData.h"
 #include "ProjectFile.h"
+#include "PrintableBytes.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -38,22 +39,6 @@ std::string g_folder;
 std::string g_inputPath;
 std::string g_firstSavePath;
 std::string g_secondSavePath;
-
-std::string printable(std::string_view bytes)
-{
-    std::string out = "\"";
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\') {
-            out += c;
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            out += escaped;
-        }
-    }
-    return out + "\"";
-}
 
 [[noreturn]] void fault(const std::string& what)
 {

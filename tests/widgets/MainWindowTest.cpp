@@ -7,6 +7,7 @@
 #include "TestSeams.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "WindowsFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,7 +55,7 @@ const char* const kSectionProject = "FALSE\r\n20000\r\n150\r\n32000\r\n15000\r\n
 
 } // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public WindowsFixture {
     Q_OBJECT
 
 private slots:
@@ -108,33 +109,19 @@ private:
 
     ModalDialogWatchdog m_watchdog;
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<RecordingMessageSink> m_messages;
-    std::unique_ptr<ScriptedFileChooser> m_files;
-    std::unique_ptr<zorvik::TForm1> m_form1;
-    std::unique_ptr<zorvik::TForm2> m_form2;
 };
 
 void MainWindowTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_messages = std::make_unique<RecordingMessageSink>();
-    m_files = std::make_unique<ScriptedFileChooser>();
-    m_form1 = std::make_unique<zorvik::TForm1>(*m_messages, *m_files);
-    m_form2 = std::make_unique<zorvik::TForm2>(*m_messages);
-    m_form1->setPreviewWindow(*m_form2);
-    m_form1->show();
-    QApplication::setActiveWindow(m_form1.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_form1.get()));
-    // The pages after the start page are made once the window has been painted.
-    QTRY_VERIFY(m_form1->findChild<QLineEdit*>(QStringLiteral("EditX7")));
+    startWindows();
 }
 
 void MainWindowTest::cleanup()
 {
     const QStringList unexpected = m_watchdog.takeUnexpected();
-    m_form2.reset();
-    m_form1.reset();
+    closeWindows();
     QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("unexpected modal dialogs: ") + unexpected.join(u", ")));
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "TestSeams.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <QObject>
+
+#include <memory>
+
+// The base of tests that drive both windows as the program creates them at
+// start-up, on seams that record and answer from a script.
+class WindowsFixture : public QObject {
+    Q_OBJECT
+
+protected:
+    // New seams and windows (a later call is a new run of the program); the
+    // main window shown, active and with every page made. Fails the test when
+    // it does not get there.
+    void startWindows();
+    void closeWindows();
+
+    std::unique_ptr<RecordingMessageSink> m_messages;
+    std::unique_ptr<ScriptedFileChooser> m_files;
+    std::unique_ptr<zorvik::TForm1> m_form1;
+    std::unique_ptr<zorvik::TForm2> m_form2;
+};
