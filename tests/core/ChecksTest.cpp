@@ -81,7 +81,8 @@ TEST(CheckField, TextBeyondDoubleRangeOverflowsAndKeepsTheField)
 
 TEST(CheckField, ReadsPointAndCommaUnderACommaLocale)
 {
-    test::LocaleGuard ru(test::kCommaLocale);
+    const test::LocaleGuard ru(test::kCommaLocale);
+    ASSERT_TRUE(ru.ok()) << "the locale is needed (tools/install-deps makes it)";
     double field = 0;
     EXPECT_FALSE(CheckField("0.15", field, 0.01, 0.3, "c"));
     EXPECT_EQ(field, 0.15);

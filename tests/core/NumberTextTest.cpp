@@ -134,7 +134,8 @@ TEST(ParseNumber, TinyValuesBecomeSubnormalOrZeroWithoutError)
 
 TEST(ParseNumber, IgnoresTheCommaLocale)
 {
-    LocaleGuard ru(test::kCommaLocale);
+    const LocaleGuard ru(test::kCommaLocale);
+    ASSERT_TRUE(ru.ok()) << "the locale is needed (tools/install-deps makes it)";
     // The C library now reads commas...
     ASSERT_EQ(std::strtod("1,5", nullptr), 1.5);
     // ...and ParseNumber still takes only the point.
@@ -201,7 +202,8 @@ TEST(FormatNumber, UsesTheSeparatorItIsGiven)
 
 TEST(FormatNumber, IgnoresTheCommaLocale)
 {
-    LocaleGuard ru(test::kCommaLocale);
+    const LocaleGuard ru(test::kCommaLocale);
+    ASSERT_TRUE(ru.ok()) << "the locale is needed (tools/install-deps makes it)";
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.1f", 2.8);
     ASSERT_STREQ(buffer, "2,8"); // the C library now writes commas
@@ -310,11 +312,13 @@ TEST(FormatNumber, RoundsTwiceFirstToEighteenDigitsThenToFifteen)
 TEST(LocaleDecimalSeparator, FollowsTheLocaleInForce)
 {
     {
-        LocaleGuard c("C");
+        const LocaleGuard c("C");
+        ASSERT_TRUE(c.ok()) << "the locale is needed (tools/install-deps makes it)";
         EXPECT_EQ(LocaleDecimalSeparator(), '.');
     }
     {
-        LocaleGuard ru(test::kCommaLocale);
+        const LocaleGuard ru(test::kCommaLocale);
+        ASSERT_TRUE(ru.ok()) << "the locale is needed (tools/install-deps makes it)";
         EXPECT_EQ(LocaleDecimalSeparator(), ',');
     }
 }

@@ -230,7 +230,8 @@ TEST_F(ProjectFileTest, OpenThenWalkForwardThenSaveGivesTheSameFile)
 
 TEST_F(ProjectFileTest, CommaLocaleStillReadsAndWritesPoints)
 {
-    test::LocaleGuard ru(test::kCommaLocale);
+    const test::LocaleGuard ru(test::kCommaLocale);
+    ASSERT_TRUE(ru.ok()) << "the locale is needed (tools/install-deps makes it)";
     open(kRiserExample);
     EXPECT_EQ(edit(F::ExpansionCoef), "0.15");
     EXPECT_TRUE(CheckSectionPage(m_data, m_edits).passed());

@@ -220,7 +220,7 @@ class ComposeSheetTest : public QObject {
         };
         const Texts texts = withFloorHeight(riserTexts("1", "1"));
         {
-            test::NumericLocale russian("ru_RU.UTF-8");
+            const test::LocaleGuard russian(test::kCommaLocale);
             QVERIFY2(russian.ok(), "the ru_RU.UTF-8 locale is needed (tools/install-deps makes it)");
             ComposeSheet(d, picture, test::builtTemplateFolder());
             verifySheet(picture.picture(), pic1, one, texts);
@@ -230,7 +230,7 @@ class ComposeSheetTest : public QObject {
             verifySheet(picture.picture(), pic4, four, withFloorHeight(riserTexts("4,5", "8")));
         }
         {
-            test::NumericLocale plain("C");
+            const test::LocaleGuard plain("C");
             QVERIFY(plain.ok());
             d.FloorCount = 1;
             Texts point = {{"FullSpanArm", u("367")},  {"FloorHeight", u("2.8")}, {"FloorCount", u("1")},

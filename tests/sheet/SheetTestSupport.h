@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LocaleGuard.h"
 #include "SheetPicture.h"
 #include "SheetTextStyle.h"
 
@@ -8,9 +9,6 @@
 #include <QPainter>
 #include <QString>
 #include <QStringList>
-
-#include <clocale>
-#include <string>
 
 namespace zorvik::test {
 
@@ -35,26 +33,6 @@ class RecordingSheetPicture : public SheetPicture {
   private:
     QImage m_picture;
     QStringList m_calls;
-};
-
-// Sets the numeric locale for one test and puts the previous one back.
-class NumericLocale {
-  public:
-    explicit NumericLocale(const char* name)
-    {
-        const char* current = std::setlocale(LC_NUMERIC, nullptr);
-        m_previous = current ? current : "C";
-        m_ok = std::setlocale(LC_NUMERIC, name) != nullptr;
-    }
-    ~NumericLocale() { std::setlocale(LC_NUMERIC, m_previous.c_str()); }
-    NumericLocale(const NumericLocale&) = delete;
-    NumericLocale& operator=(const NumericLocale&) = delete;
-
-    bool ok() const { return m_ok; }
-
-  private:
-    std::string m_previous;
-    bool m_ok = false;
 };
 
 // The folder the test program runs from, where the build puts the templates.
