@@ -13,9 +13,9 @@ void SetUpApplication()
     QApplication::setWindowIcon(pictures::windowIcon());
 }
 
-ProgramWindows::ProgramWindows() : m_form1(m_messages, m_files), m_form2(m_messages, m_printDialogs)
+ProgramWindows::ProgramWindows() : m_mainWindow(m_messages, m_files), m_previewWindow(m_messages, m_printDialogs)
 {
-    m_form1.setPreviewWindow(m_form2);
+    m_mainWindow.setPreviewWindow(m_previewWindow);
 }
 
 } // namespace zorvik

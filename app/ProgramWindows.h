@@ -1,10 +1,10 @@
 #pragma once
 
+#include "MainWindow.h"
+#include "PreviewWindow.h"
 #include "QtFileChooser.h"
 #include "QtMessageSink.h"
 #include "QtPrintDialogs.h"
-#include "Unit1.h"
-#include "Unit2.h"
 
 namespace zorvik {
 
@@ -13,20 +13,21 @@ void SetUpApplication();
 
 // The program's two windows, created as the program starts them: the main
 // window first, the hidden preview window second, with the real message boxes,
-// file dialogs and printer dialogs. Showing Form1 is left to the caller.
+// file dialogs and printer dialogs. Showing the main window is left to the
+// caller.
 class ProgramWindows {
 public:
     ProgramWindows();
 
-    TForm1& form1() { return m_form1; }
-    TForm2& form2() { return m_form2; }
+    MainWindow& mainWindow() { return m_mainWindow; }
+    PreviewWindow& previewWindow() { return m_previewWindow; }
 
 private:
     QtMessageSink m_messages;
     QtFileChooser m_files;
-    TForm1 m_form1;
+    MainWindow m_mainWindow;
     QtPrintDialogs m_printDialogs;
-    TForm2 m_form2;
+    PreviewWindow m_previewWindow;
 };
 
 } // namespace zorvik

@@ -14,11 +14,11 @@
 
 #include "ComposeSheet.h"
 #include "FileChooser.h"
+#include "MainWindow.h"
 #include "MessageSink.h"
+#include "PreviewWindow.h"
 #include "PrintDialogs.h"
 #include "ProgramWindows.h"
-#include "Unit1.h"
-#include "Unit2.h"
 #include "WindowLayout.h"
 
 #include <benchmark/benchmark.h>
@@ -105,8 +105,8 @@ int startUp(int argc, char* argv[], Clock::time_point start, StartUp what)
         // What the program's main routine does.
         zorvik::SetUpApplication();
         zorvik::ProgramWindows windows;
-        windows.form1().installEventFilter(&firstPaint);
-        windows.form1().show();
+        windows.mainWindow().installEventFilter(&firstPaint);
+        windows.mainWindow().show();
         return QApplication::exec();
     }
     // The floor: one plain window of the main window's client size.
@@ -147,14 +147,14 @@ public:
 // on the section page, as a user leaves it just before "Вперед >>".
 class SectionProject {
 public:
-    SectionProject() : form1(messages, files), form2(messages, printDialogs)
+    SectionProject() : mainWindow(messages, files), preview(messages, printDialogs)
     {
-        form1.setPreviewWindow(form2);
-        form1.show();
-        form1.SpeedButton2Click();
+        mainWindow.setPreviewWindow(preview);
+        mainWindow.show();
+        mainWindow.start();
         click("RadioButton2");
         type("EditX6", "5");
-        form1.Button_GoClick();
+        mainWindow.goForward();
         type("EditX1", "60");
         type("EditX2", "0.15");
         type("EditX3", "110");
@@ -163,12 +163,12 @@ public:
         expectPage(zorvik::Page::Section);
     }
 
-    void go() { form1.Button_GoClick(); }
-    void back() { form1.Button_BackClick(); }
+    void go() { mainWindow.goForward(); }
+    void back() { mainWindow.goBack(); }
 
     void expectPage(zorvik::Page page)
     {
-        const auto* pages = form1.findChild<QStackedWidget*>(QStringLiteral("PageControl1"));
+        const auto* pages = mainWindow.findChild<QStackedWidget*>(QStringLiteral("PageControl1"));
         if (pages == nullptr || pages->currentIndex() != static_cast<int>(page))
             throw std::runtime_error("the main window is not on the expected page");
     }
@@ -176,13 +176,13 @@ public:
     SilentMessages messages;
     FixedFiles files;
     NoPrintDialogs printDialogs;
-    zorvik::TForm1 form1;
-    zorvik::TForm2 form2;
+    zorvik::MainWindow mainWindow;
+    zorvik::PreviewWindow preview;
 
 private:
     template <typename T = QWidget> T* find(const char* name)
     {
-        T* widget = form1.findChild<T*>(QString::fromLatin1(name));
+        T* widget = mainWindow.findChild<T*>(QString::fromLatin1(name));
         if (widget == nullptr)
             throw std::runtime_error(std::string("no control ") + name);
         return widget;
@@ -206,7 +206,7 @@ void BM_GoSection(benchmark::State& state)
         project.back();
         state.ResumeTiming();
     }
-    if (project.form2.sheet().picture().size() != QImage(templatePath("pic8.bmp")).size())
+    if (project.preview.sheet().picture().size() != QImage(templatePath("pic8.bmp")).size())
         state.SkipWithError("the sheet is not the one of 4 or more compensators");
 }
 BENCHMARK(BM_GoSection)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -230,7 +230,7 @@ void BM_SaveProject(benchmark::State& state)
     project.go();
     project.files.saveAs = folder.filePath(QStringLiteral("project.zv"));
     for (auto _ : state)
-        project.form1.SpeedButton6Click();
+        project.mainWindow.saveProject();
     if (!QFile::exists(folder.filePath(QStringLiteral("project.bmp"))))
         state.SkipWithError("no sheet bitmap was written");
 }
@@ -241,7 +241,7 @@ void BM_SaveImage(benchmark::State& state)
     QTemporaryDir folder;
     SectionProject project;
     project.go();
-    const QImage sheet = project.form2.sheet().picture();
+    const QImage sheet = project.preview.sheet().picture();
     const QString path = folder.filePath(QStringLiteral("project.bmp"));
     for (auto _ : state)
         if (!sheet.save(path, "BMP"))

@@ -1,12 +1,12 @@
 // The preview window as a user meets it: its place and look, the sheet at its own
 // size, closing and showing again, and printing through scripted printer dialogs.
 
+#include "PreviewWindow.h"
 #include "Errors.h"
 #include "ModalDialogWatchdog.h"
 #include "PdfPages.h"
 #include "ScriptedPrintDialogs.h"
 #include "TestSeams.h"
-#include "Unit2.h"
 
 #include <QApplication>
 #include <QDir>
@@ -119,7 +119,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<RecordingMessageSink> m_messages;
     std::unique_ptr<ScriptedPrintDialogs> m_dialogs;
-    std::unique_ptr<zorvik::TForm2> m_form2;
+    std::unique_ptr<zorvik::PreviewWindow> m_preview;
 };
 
 void PreviewWindowTest::init()
@@ -128,19 +128,19 @@ void PreviewWindowTest::init()
     QVERIFY(m_dir->isValid());
     m_messages = std::make_unique<RecordingMessageSink>();
     m_dialogs = std::make_unique<ScriptedPrintDialogs>();
-    m_form2 = std::make_unique<zorvik::TForm2>(*m_messages, *m_dialogs);
+    m_preview = std::make_unique<zorvik::PreviewWindow>(*m_messages, *m_dialogs);
 }
 
 void PreviewWindowTest::cleanup()
 {
     const QStringList unexpected = m_watchdog.takeUnexpected();
-    m_form2.reset();
+    m_preview.reset();
     QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("unexpected modal dialogs: ") + unexpected.join(u", ")));
 }
 
 QPushButton* PreviewWindowTest::button(const char* name) const
 {
-    auto* found = m_form2->findChild<QPushButton*>(QString::fromLatin1(name));
+    auto* found = m_preview->findChild<QPushButton*>(QString::fromLatin1(name));
     if (!found)
         qFatal("no button %s", name);
     return found;
@@ -148,7 +148,7 @@ QPushButton* PreviewWindowTest::button(const char* name) const
 
 QScrollArea* PreviewWindowTest::scrollBox() const
 {
-    auto* found = m_form2->findChild<QScrollArea*>(QStringLiteral("ScrollBox1"));
+    auto* found = m_preview->findChild<QScrollArea*>(QStringLiteral("ScrollBox1"));
     if (!found)
         qFatal("no ScrollBox1");
     return found;
@@ -164,31 +164,31 @@ QWidget* PreviewWindowTest::image() const
 
 void PreviewWindowTest::showPreview()
 {
-    m_form2->show();
-    QApplication::setActiveWindow(m_form2.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_form2.get()));
+    m_preview->show();
+    QApplication::setActiveWindow(m_preview.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_preview.get()));
 }
 
 void PreviewWindowTest::windowAsDesigned()
 {
-    QVERIFY(m_form2->isHidden());
-    QCOMPARE(m_form2->windowTitle(), QStringLiteral("Form2"));
-    QCOMPARE(m_form2->pos(), QPoint(454, 157));
-    QCOMPARE(m_form2->size(), QSize(721, 655));
-    QCOMPARE(m_form2->windowModality(), Qt::NonModal);
+    QVERIFY(m_preview->isHidden());
+    QCOMPARE(m_preview->windowTitle(), QStringLiteral("Form2"));
+    QCOMPARE(m_preview->pos(), QPoint(454, 157));
+    QCOMPARE(m_preview->size(), QSize(721, 655));
+    QCOMPARE(m_preview->windowModality(), Qt::NonModal);
 
-    const Qt::WindowFlags flags = m_form2->windowFlags();
+    const Qt::WindowFlags flags = m_preview->windowFlags();
     QVERIFY(flags.testFlag(Qt::Window));
     QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-    QCOMPARE(m_form2->minimumSize(), QSize(0, 0));
-    QCOMPARE(m_form2->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    QCOMPARE(m_preview->minimumSize(), QSize(0, 0));
+    QCOMPARE(m_preview->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 
-    QVERIFY(m_form2->autoFillBackground());
-    QCOMPARE(m_form2->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
-    QCOMPARE(m_form2->font().pixelSize(), 11);
+    QVERIFY(m_preview->autoFillBackground());
+    QCOMPARE(m_preview->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
+    QCOMPARE(m_preview->font().pixelSize(), 11);
 
     QCOMPARE(button("ButtonPrint")->text(), utf8("ПЕЧАТЬ"));
     QCOMPARE(button("Button2")->text(), utf8("Настройки принтера"));
@@ -219,13 +219,13 @@ void PreviewWindowTest::layoutFollowsTheWindowSize()
 
     showPreview();
     // Resized twice so that the layout is the size's and not left from the first one.
-    m_form2->resize(640, 480);
-    m_form2->resize(windowSize);
-    QTRY_COMPARE(m_form2->size(), windowSize);
+    m_preview->resize(640, 480);
+    m_preview->resize(windowSize);
+    QTRY_COMPARE(m_preview->size(), windowSize);
 
     QCOMPARE(scrollBox()->geometry(), scrollBox1);
     QCOMPARE(button("Button1")->geometry(), button1);
-    QCOMPARE(m_form2->width() - button("Button1")->geometry().right() - 1, 5);
+    QCOMPARE(m_preview->width() - button("Button1")->geometry().right() - 1, 5);
     QCOMPARE(button("ButtonPrint")->geometry(), QRect(8, 8, 97, 25));
     QCOMPARE(button("Button2")->geometry(), QRect(112, 8, 145, 25));
     QCOMPARE(image()->pos(), QPoint(0, 0));
@@ -247,7 +247,7 @@ void PreviewWindowTest::tabOrder()
 void PreviewWindowTest::sheetAtOneScreenPixelPerSheetPixel()
 {
     const QImage sheet = patternSheet(QSize(400, 250));
-    m_form2->sheet().setPicture(sheet);
+    m_preview->sheet().setPicture(sheet);
     showPreview();
 
     QCOMPARE(image()->size(), sheet.size());
@@ -260,19 +260,19 @@ void PreviewWindowTest::sheetAtOneScreenPixelPerSheetPixel()
 
 void PreviewWindowTest::newCompositionChangesTheOpenPreviewAtOnce()
 {
-    m_form2->sheet().setPicture(patternSheet(QSize(1000, 700)));
+    m_preview->sheet().setPicture(patternSheet(QSize(1000, 700)));
     showPreview();
 
     const QImage next = patternSheet(QSize(600, 900), Qt::cyan);
-    m_form2->sheet().setPicture(next);
+    m_preview->sheet().setPicture(next);
     QCOMPARE(image()->size(), next.size());
     QCOMPARE(image()->grab().toImage().convertToFormat(QImage::Format_RGB32), next);
     QCOMPARE(scrollBox()->viewport()->grab().toImage().pixelColor(100, 100), QColor(Qt::cyan));
 
     // No template matched: the picture is empty and keeps the size it last had.
-    m_form2->sheet().clearPicture();
+    m_preview->sheet().clearPicture();
     QCOMPARE(image()->size(), next.size());
-    QVERIFY(m_form2->sheet().picture().isNull());
+    QVERIFY(m_preview->sheet().picture().isNull());
     QVERIFY(!containsColour(scrollBox()->viewport()->grab().toImage(), Qt::cyan));
 }
 
@@ -287,7 +287,7 @@ void PreviewWindowTest::draggingAThumbMovesTheSheetAtOnce()
 {
     QFETCH(Qt::Orientation, direction);
 
-    m_form2->sheet().setPicture(patternSheet(QSize(1500, 1200)));
+    m_preview->sheet().setPicture(patternSheet(QSize(1500, 1200)));
     showPreview();
     QScrollBar* bar =
         direction == Qt::Horizontal ? scrollBox()->horizontalScrollBar() : scrollBox()->verticalScrollBar();
@@ -316,23 +316,23 @@ void PreviewWindowTest::closingHidesAndKeepsSheetAndScrollPosition()
     QFETCH(bool, titleBarClose);
 
     const QImage sheet = patternSheet(QSize(1500, 1200));
-    m_form2->sheet().setPicture(sheet);
+    m_preview->sheet().setPicture(sheet);
     showPreview();
     QTRY_VERIFY(scrollBox()->verticalScrollBar()->isVisible());
     scrollBox()->horizontalScrollBar()->setValue(333);
     scrollBox()->verticalScrollBar()->setValue(444);
-    QPointer<zorvik::TForm2> window = m_form2.get();
+    QPointer<zorvik::PreviewWindow> window = m_preview.get();
 
     if (titleBarClose)
-        QVERIFY(m_form2->close());
+        QVERIFY(m_preview->close());
     else
         QTest::mouseClick(button("Button1"), Qt::LeftButton);
 
     QVERIFY(window);
-    QVERIFY(m_form2->isHidden());
+    QVERIFY(m_preview->isHidden());
 
     showPreview();
-    QCOMPARE(m_form2->sheet().picture(), sheet);
+    QCOMPARE(m_preview->sheet().picture(), sheet);
     QCOMPARE(scrollBox()->horizontalScrollBar()->value(), 333);
     QCOMPARE(scrollBox()->verticalScrollBar()->value(), 444);
     QCOMPARE(image()->pos(), QPoint(-333, -444));
@@ -372,9 +372,9 @@ void PreviewWindowTest::printsOnePageInTheSheetsOrientation()
     QFETCH(bool, landscape);
 
     if (sheetSize.isValid())
-        m_form2->sheet().setPicture(patternSheet(sheetSize));
+        m_preview->sheet().setPicture(patternSheet(sheetSize));
     if (emptied)
-        m_form2->sheet().clearPicture();
+        m_preview->sheet().clearPicture();
     showPreview();
 
     if (settingsChoice) {
@@ -402,12 +402,12 @@ void PreviewWindowTest::printsOnePageInTheSheetsOrientation()
         const QColor middle = page.pixelColor(page.width() / 3, page.height() / 3);
         QVERIFY2(isSheetRed(middle), qPrintable(middle.name()));
     }
-    QVERIFY(m_form2->isVisible());
+    QVERIFY(m_preview->isVisible());
 }
 
 void PreviewWindowTest::cancelledPrintDialogPrintsNothing()
 {
-    m_form2->sheet().setPicture(patternSheet(QSize(1000, 700)));
+    m_preview->sheet().setPicture(patternSheet(QSize(1000, 700)));
     showPreview();
     const QString pdf = pdfPath("sheet.pdf");
     m_dialogs->printAnswers.push_back(printToPdf(pdf));
@@ -422,7 +422,7 @@ void PreviewWindowTest::cancelledPrintDialogPrintsNothing()
     QVERIFY(m_dialogs->printAnswers.empty());
     QVERIFY(!QFile::exists(pdf));
     QVERIFY(m_messages->boxes.isEmpty());
-    QVERIFY(m_form2->isVisible());
+    QVERIFY(m_preview->isVisible());
 }
 
 void PreviewWindowTest::printerSettingsLastForTheRun()
@@ -441,7 +441,7 @@ void PreviewWindowTest::printerSettingsLastForTheRun()
     };
     for (const Print& print : {Print{QSize(1000, 700), "wide.pdf", true}, Print{QSize(700, 1000), "tall.pdf", false},
                                Print{QSize(1200, 300), "wide-again.pdf", true}}) {
-        m_form2->sheet().setPicture(patternSheet(print.sheet));
+        m_preview->sheet().setPicture(patternSheet(print.sheet));
         m_dialogs->printAnswers.push_back(printToPdf(pdfPath(print.file)));
         QTest::mouseClick(button("ButtonPrint"), Qt::LeftButton);
 
@@ -485,7 +485,7 @@ void PreviewWindowTest::printErrorsReachTheDefaultErrorDisplay()
     QFETCH(QString, message);
 
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.pdf")));
-    m_form2->sheet().setPicture(patternSheet(QSize(1000, 700)));
+    m_preview->sheet().setPicture(patternSheet(QSize(1000, 700)));
     showPreview();
     const QString pdf = m_dir->filePath(pdfName);
     const auto fail = [dialogError](QPrinter&) -> bool { throw zorvik::ZorvikError(dialogError.toStdString()); };
@@ -501,7 +501,7 @@ void PreviewWindowTest::printErrorsReachTheDefaultErrorDisplay()
 
     QCOMPARE(m_messages->boxes[0].kind, Kind::Error);
     QCOMPARE(m_messages->boxes[0].text, message.contains(QStringLiteral("%1")) ? message.arg(pdf) : message);
-    QVERIFY(m_form2->isVisible());
+    QVERIFY(m_preview->isVisible());
     QVERIFY(!QFileInfo(pdf).isFile());
 
     // The window goes on working.

@@ -4,9 +4,9 @@
 
 #include "ModalDialogWatchdog.h"
 #include "PdfPages.h"
+#include "PreviewWindow.h"
 #include "QtPrintDialogs.h"
 #include "TestSeams.h"
-#include "Unit2.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -196,21 +196,21 @@ void PrintDialogsTest::windowPrintsToThePdfFileChosenInTheDialog()
     QFETCH(int, longSide);
 
     RecordingMessageSink messages;
-    zorvik::TForm2 form2(messages, m_dialogs);
+    zorvik::PreviewWindow preview(messages, m_dialogs);
     QImage sheet(sheetSize, QImage::Format_RGB32);
     sheet.fill(Qt::red);
-    form2.sheet().setPicture(sheet);
-    form2.show();
-    QApplication::setActiveWindow(&form2);
-    QVERIFY(QTest::qWaitForWindowActive(&form2));
+    preview.sheet().setPicture(sheet);
+    preview.show();
+    QApplication::setActiveWindow(&preview);
+    QVERIFY(QTest::qWaitForWindowActive(&preview));
 
     if (settingsFirst) {
         m_watchdog.answerNext([](QWidget* dialog) { chooseA5Landscape(dialog, QDialogButtonBox::Ok); });
-        QTest::mouseClick(form2.findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+        QTest::mouseClick(preview.findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
     }
     const QString pdf = m_dir->filePath(QStringLiteral("sheet.pdf"));
     m_watchdog.answerNext([pdf](QWidget* dialog) { printToFile(dialog, pdf); });
-    QTest::mouseClick(form2.findChild<QPushButton*>(QStringLiteral("ButtonPrint")), Qt::LeftButton);
+    QTest::mouseClick(preview.findChild<QPushButton*>(QStringLiteral("ButtonPrint")), Qt::LeftButton);
 
     QCOMPARE(m_watchdog.pendingAnswers(), 0);
     QVERIFY2(messages.boxes.isEmpty(), qPrintable(messages.boxes.value(0).text));

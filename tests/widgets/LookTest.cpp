@@ -3,11 +3,11 @@
 
 #include "Artwork.h"
 #include "Fonts.h"
+#include "MainWindow.h"
 #include "ModalDialogWatchdog.h"
 #include "Pictures.h"
+#include "PreviewWindow.h"
 #include "TestSeams.h"
-#include "Unit1.h"
-#include "Unit2.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -92,25 +92,25 @@ private:
     ModalDialogWatchdog m_watchdog;
     RecordingMessageSink m_messages;
     ScriptedFileChooser m_files;
-    std::unique_ptr<zorvik::TForm1> m_form1;
-    std::unique_ptr<zorvik::TForm2> m_form2;
+    std::unique_ptr<zorvik::MainWindow> m_mainWindow;
+    std::unique_ptr<zorvik::PreviewWindow> m_preview;
 };
 
 void LookTest::initTestCase()
 {
-    m_form1 = std::make_unique<zorvik::TForm1>(m_messages, m_files);
-    m_form2 = std::make_unique<zorvik::TForm2>(m_messages);
-    m_form1->setPreviewWindow(*m_form2);
-    m_form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form1.get()));
+    m_mainWindow = std::make_unique<zorvik::MainWindow>(m_messages, m_files);
+    m_preview = std::make_unique<zorvik::PreviewWindow>(m_messages);
+    m_mainWindow->setPreviewWindow(*m_preview);
+    m_mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_mainWindow.get()));
     // The pages after the start page are made once the window has been painted.
-    QTRY_VERIFY(m_form1->findChild<QLineEdit*>(QStringLiteral("EditX7")));
+    QTRY_VERIFY(m_mainWindow->findChild<QLineEdit*>(QStringLiteral("EditX7")));
 }
 
 void LookTest::cleanupTestCase()
 {
-    m_form2.reset();
-    m_form1.reset();
+    m_preview.reset();
+    m_mainWindow.reset();
 }
 
 void LookTest::cleanup()
@@ -122,7 +122,7 @@ void LookTest::cleanup()
 template <typename T>
 T* LookTest::find(const char* name) const
 {
-    T* widget = m_form1->findChild<T*>(QString::fromLatin1(name));
+    T* widget = m_mainWindow->findChild<T*>(QString::fromLatin1(name));
     if (!widget)
         QTest::qFail(qPrintable(QStringLiteral("no control %1").arg(QString::fromLatin1(name))), __FILE__,
                      __LINE__);
@@ -136,25 +136,25 @@ QRect LookTest::inWindow(const QWidget* widget) const
     for (int i = 0; i < pages->count(); ++i)
         if (pages->widget(i) == widget || pages->widget(i)->isAncestorOf(widget))
             pages->setCurrentIndex(i);
-    return QRect(widget->mapTo(m_form1.get(), QPoint(0, 0)), widget->size());
+    return QRect(widget->mapTo(m_mainWindow.get(), QPoint(0, 0)), widget->size());
 }
 
 void LookTest::windowIsFixedWhiteAndPlaced()
 {
-    QCOMPARE(m_form1->size(), QSize(831, 595));
-    QCOMPARE(m_form1->minimumSize(), QSize(831, 595));
-    QCOMPARE(m_form1->maximumSize(), QSize(831, 595));
-    QCOMPARE(m_form1->pos(), QPoint(292, 213));
-    const Qt::WindowFlags flags = m_form1->windowFlags();
+    QCOMPARE(m_mainWindow->size(), QSize(831, 595));
+    QCOMPARE(m_mainWindow->minimumSize(), QSize(831, 595));
+    QCOMPARE(m_mainWindow->maximumSize(), QSize(831, 595));
+    QCOMPARE(m_mainWindow->pos(), QPoint(292, 213));
+    const Qt::WindowFlags flags = m_mainWindow->windowFlags();
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
-    QCOMPARE(m_form1->palette().color(QPalette::Window), QColor(Qt::white));
-    QVERIFY(!m_form1->windowIcon().isNull());
+    QCOMPARE(m_mainWindow->palette().color(QPalette::Window), QColor(Qt::white));
+    QVERIFY(!m_mainWindow->windowIcon().isNull());
 
     // The window as the user sees it: white wherever nothing is drawn.
-    const QImage shot = m_form1->grab().toImage();
+    const QImage shot = m_mainWindow->grab().toImage();
     QCOMPARE(shot.pixel(830, 300) & 0xffffff, 0xffffffu);
     QCOMPARE(shot.pixel(2, 400) & 0xffffff, 0xffffffu);
 }
@@ -288,7 +288,7 @@ void LookTest::fonts()
 
 void LookTest::nothingIsClipped()
 {
-    for (const QLabel* label : m_form1->findChildren<QLabel*>()) {
+    for (const QLabel* label : m_mainWindow->findChildren<QLabel*>()) {
         if (label->text().isEmpty())
             continue;
         const QString name = label->objectName();
@@ -298,12 +298,12 @@ void LookTest::nothingIsClipped()
             QVERIFY2(label->sizeHint().width() <= label->width() && label->sizeHint().height() <= label->height(),
                      qPrintable(name));
     }
-    for (const QPushButton* button : m_form1->findChildren<QPushButton*>()) {
+    for (const QPushButton* button : m_mainWindow->findChildren<QPushButton*>()) {
         const QSize needed = button->sizeHint();
         QVERIFY2(needed.width() <= button->width() && needed.height() <= button->height(),
                  qPrintable(button->objectName()));
     }
-    for (QLineEdit* edit : m_form1->findChildren<QLineEdit*>()) {
+    for (QLineEdit* edit : m_mainWindow->findChildren<QLineEdit*>()) {
         QVERIFY2(edit->sizeHint().height() <= edit->height(), qPrintable(edit->objectName()));
         // The longest count the checks accept fits without scrolling.
         const QMargins margins = edit->textMargins() + edit->contentsMargins();
@@ -330,7 +330,7 @@ void LookTest::controlsStayInsideTheirAreaAndDoNotOverlap()
                          qPrintable(controls[i]->objectName() + QStringLiteral(" / ") + controls[j]->objectName()));
         }
     };
-    checkArea(m_form1.get(), QRect(0, 0, 831, 595));
+    checkArea(m_mainWindow.get(), QRect(0, 0, 831, 595));
     for (const char* page : {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"})
         checkArea(find(page), QRect(0, 0, 831, 417));
     // The header and the bottom row keep clear of the page band.
@@ -435,7 +435,7 @@ void LookTest::windowShowsTheArtwork()
             QVERIFY2(rgb32(shown) == rgb32(glyph), row.name);
         }
     }
-    QVERIFY(rgb32(m_form1->windowIcon().pixmap(QSize(32, 32)).toImage()) == rgb32(zorvik::artwork::iconImage()));
+    QVERIFY(rgb32(m_mainWindow->windowIcon().pixmap(QSize(32, 32)).toImage()) == rgb32(zorvik::artwork::iconImage()));
 }
 
 void LookTest::exitButtonsShareOneGlyph()

@@ -1,12 +1,12 @@
 // The main window as a user meets it: start-up, the wizard's pages, the mode
 // switch, the checks of "Вперед >>", open and save, and the default error display.
 
+#include "MainWindow.h"
 #include "Calculation.h"
 #include "ModalDialogWatchdog.h"
+#include "PreviewWindow.h"
 #include "ProjectData.h"
 #include "TestSeams.h"
-#include "Unit1.h"
-#include "Unit2.h"
 #include "WindowsFixture.h"
 
 #include <QApplication>
@@ -102,7 +102,7 @@ private:
     void type(const char* name, const QString& text);
     int page() const;
     bool shown(const char* name) const { return find(name)->isVisible(); }
-    const ProjectData& data() const { return m_form1->projectData(); }
+    const ProjectData& data() const { return m_mainWindow->projectData(); }
     QString writeFile(const QString& name, const QByteArray& content);
     // Goes from the start page to the given page with good values in the mode chosen.
     void walkTo(int target, bool sectionMode);
@@ -128,7 +128,7 @@ void MainWindowTest::cleanup()
 template <typename T>
 T* MainWindowTest::find(const char* name) const
 {
-    T* widget = m_form1->findChild<T*>(QString::fromLatin1(name));
+    T* widget = m_mainWindow->findChild<T*>(QString::fromLatin1(name));
     if (!widget)
         QTest::qFail(qPrintable(QStringLiteral("no control %1").arg(QString::fromLatin1(name))), __FILE__,
                      __LINE__);
@@ -197,7 +197,7 @@ void MainWindowTest::walkTo(int target, bool sectionMode)
 
 void MainWindowTest::startUpShowsTheStartPageWithoutNavigation()
 {
-    QCOMPARE(m_form1->windowTitle(), QStringLiteral("ZORVIK"));
+    QCOMPARE(m_mainWindow->windowTitle(), QStringLiteral("ZORVIK"));
     QCOMPARE(page(), 0);
     QVERIFY(!shown("Button_Go"));
     QVERIFY(!shown("Button_Back"));
@@ -209,8 +209,8 @@ void MainWindowTest::startUpShowsTheStartPageWithoutNavigation()
         QVERIFY2(find<QLineEdit>(name)->text().isEmpty(), name);
     for (const InputField field : zorvik::kAllInputs)
         QCOMPARE(bits(data().input(field)), bits(0));
-    QVERIFY(m_form2->isHidden());
-    QCOMPARE(m_form2->windowTitle(), QStringLiteral("Form2"));
+    QVERIFY(m_preview->isHidden());
+    QCOMPARE(m_preview->windowTitle(), QStringLiteral("Form2"));
 }
 
 void MainWindowTest::startLeadsToTheSystemPageInRiserMode()
@@ -514,11 +514,11 @@ void MainWindowTest::exitEndsTheProgram()
     walkTo(onPage, false);
     if (previewShown)
         click("SpeedButton5");
-    QCOMPARE(m_form2->isVisible(), previewShown);
+    QCOMPARE(m_preview->isVisible(), previewShown);
     // The message loop runs until the main window closes, whatever else is shown.
-    QTimer::singleShot(0, m_form1.get(), [&] {
+    QTimer::singleShot(0, m_mainWindow.get(), [&] {
         if (button.isEmpty())
-            m_form1->close();
+            m_mainWindow->close();
         else
             click(qPrintable(button));
     });
@@ -528,7 +528,7 @@ void MainWindowTest::exitEndsTheProgram()
     stuck.start(10000);
     QCOMPARE(QApplication::exec(), 0);
 
-    QVERIFY(!m_form1->isVisible());
+    QVERIFY(!m_mainWindow->isVisible());
     QVERIFY(m_messages->boxes.isEmpty());
 }
 
@@ -536,12 +536,12 @@ void MainWindowTest::printTwiceShowsOnePreviewWindow()
 {
     walkTo(3, false);
     click("SpeedButton5");
-    QVERIFY(m_form2->isVisible());
+    QVERIFY(m_preview->isVisible());
     click("SpeedButton5");
-    QVERIFY(m_form2->isVisible());
+    QVERIFY(m_preview->isVisible());
     int previews = 0;
     for (QWidget* window : QApplication::topLevelWidgets())
-        previews += qobject_cast<zorvik::TForm2*>(window) ? 1 : 0;
+        previews += qobject_cast<zorvik::PreviewWindow*>(window) ? 1 : 0;
     QCOMPARE(previews, 1);
     QCOMPARE(page(), 3);
 }
@@ -760,9 +760,9 @@ void MainWindowTest::saveCancelledWritesNothing()
 void MainWindowTest::restoringTheWindowKeepsItsPage()
 {
     walkTo(2, false);
-    m_form1->hide();
-    m_form1->showMinimized();
-    m_form1->showNormal();
+    m_mainWindow->hide();
+    m_mainWindow->showMinimized();
+    m_mainWindow->showNormal();
     QCOMPARE(page(), 2);
     QVERIFY(shown("Button_Go"));
     QVERIFY(shown("Button_Back"));
@@ -838,23 +838,23 @@ void MainWindowTest::pagesNeededBeforeTheFirstPaintAreMadeThen()
 
     // A window that has never been shown, so never painted.
     ScriptedFileChooser files;
-    zorvik::TForm1 form1(*m_messages, files);
-    zorvik::TForm2 form2(*m_messages);
-    form1.setPreviewWindow(form2);
+    zorvik::MainWindow mainWindow(*m_messages, files);
+    zorvik::PreviewWindow preview(*m_messages);
+    mainWindow.setPreviewWindow(preview);
     if (content.isEmpty()) {
-        form1.SpeedButton2Click();
+        mainWindow.start();
     } else {
         files.openAnswers.push_back(writeFile(QStringLiteral("early.zv"), content));
-        form1.SpeedButton1Click();
+        mainWindow.openProject();
     }
     QVERIFY(m_messages->boxes.isEmpty());
 
     // What the window would show once it is shown.
-    const auto control = [&form1](const char* name) {
-        return form1.findChild<QWidget*>(QString::fromLatin1(name));
+    const auto control = [&mainWindow](const char* name) {
+        return mainWindow.findChild<QWidget*>(QString::fromLatin1(name));
     };
-    const auto visible = [&form1, &control](const char* name) { return control(name)->isVisibleTo(&form1); };
-    QCOMPARE(form1.findChild<QStackedWidget*>(QStringLiteral("PageControl1"))->currentIndex(), 1);
+    const auto visible = [&mainWindow, &control](const char* name) { return control(name)->isVisibleTo(&mainWindow); };
+    QCOMPARE(mainWindow.findChild<QStackedWidget*>(QStringLiteral("PageControl1"))->currentIndex(), 1);
     QVERIFY(visible("Label2"));
     QVERIFY(!visible("EditX1"));
     QCOMPARE(static_cast<QRadioButton*>(control("RadioButton1"))->isChecked(), riser);
@@ -864,10 +864,10 @@ void MainWindowTest::pagesNeededBeforeTheFirstPaintAreMadeThen()
     QCOMPARE(static_cast<QLineEdit*>(control("EditX1"))->text(), editX1);
 
     // The first paint does not make the pages again.
-    form1.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     QTest::qWait(10);
-    QCOMPARE(form1.findChildren<QLineEdit*>().size(), 9);
+    QCOMPARE(mainWindow.findChildren<QLineEdit*>().size(), 9);
 }
 
 #include "MainWindowTest.moc"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "MainWindow.h"
+#include "PreviewWindow.h"
 #include "TestSeams.h"
-#include "Unit1.h"
-#include "Unit2.h"
 
 #include <QObject>
 
@@ -22,6 +22,6 @@ protected:
 
     std::unique_ptr<RecordingMessageSink> m_messages;
     std::unique_ptr<ScriptedFileChooser> m_files;
-    std::unique_ptr<zorvik::TForm1> m_form1;
-    std::unique_ptr<zorvik::TForm2> m_form2;
+    std::unique_ptr<zorvik::MainWindow> m_mainWindow;
+    std::unique_ptr<zorvik::PreviewWindow> m_preview;
 };

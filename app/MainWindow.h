@@ -20,36 +20,37 @@ namespace zorvik {
 
 class FileChooser;
 class MessageSink;
-class TForm2;
+class PreviewWindow;
 
 // The main window: the maker's logo and the program's title over a wizard of
 // four pages, with "<< Назад" and "Вперед >>" under it. It owns the project's
 // data for the whole run. Closing it ends the program.
-class TForm1 : public QWidget, private ProjectOpenTarget {
+class MainWindow : public QWidget, private ProjectOpenTarget {
     Q_OBJECT
 
 public:
-    TForm1(MessageSink& messages, FileChooser& files, QWidget* parent = nullptr);
-    ~TForm1() override;
+    MainWindow(MessageSink& messages, FileChooser& files, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The preview window, which is created after this one.
-    void setPreviewWindow(TForm2& form2);
+    void setPreviewWindow(PreviewWindow& preview);
 
     const ProjectData& projectData() const { return m_data; }
 
-    // The event handlers, each named after the control and event it was made for.
-    void FormActivate();
-    void TabSheet1Show();
-    void TabSheet2Show(); // serves the section page too
-    void TabSheet4Show();
-    void Button_BackClick();
-    void Button_GoClick();
-    void SpeedButton1Click(); // "ОТКРЫТЬ"
-    void SpeedButton2Click(); // "НАЧАТЬ"
-    void SpeedButton3Click(); // both "ВЫХОД" buttons
-    void SpeedButton4Click(); // "ПЕЧАТЬ"
-    void SpeedButton6Click(); // "СОХРАНИТЬ"
-    void RadioButton1Click(); // either radio button becoming checked
+    // What the window does when it is first shown, when a page is entered, and
+    // when its buttons are clicked.
+    void showStartPage();
+    void prepareStartPage();
+    void prepareInputPage(); // the system page and the section page
+    void prepareResultPage();
+    void goBack();
+    void goForward();
+    void openProject();
+    void start();
+    void quit(); // both "ВЫХОД" buttons
+    void showPreview();
+    void saveProject();
+    void showModeFields(); // either mode button becoming checked
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -83,20 +84,20 @@ private:
 
     MessageSink& m_messages;
     FileChooser& m_files;
-    TForm2* m_form2 = nullptr;
+    PreviewWindow* m_preview = nullptr;
     ProjectData m_data;
     bool m_activated = false;
     bool m_pagesBuilt = false;
     bool m_pagesQueued = false;
 
-    QStackedWidget* PageControl1 = nullptr;
+    QStackedWidget* m_pageArea = nullptr;
     std::array<QWidget*, kPageCount> m_pages{};
-    QPushButton* Button_Go = nullptr;
-    QPushButton* Button_Back = nullptr;
-    QRadioButton* RadioButton1 = nullptr;
-    QRadioButton* RadioButton2 = nullptr;
+    QPushButton* m_goButton = nullptr;
+    QPushButton* m_backButton = nullptr;
+    QRadioButton* m_riserButton = nullptr;
+    QRadioButton* m_sectionButton = nullptr;
     QButtonGroup* m_modeGroup = nullptr;
-    QWidget* Label10 = nullptr;
+    QWidget* m_sectionLengthLabel = nullptr;
     std::array<QLineEdit*, kInputCount> m_edits{};
 };
 

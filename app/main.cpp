@@ -11,6 +11,6 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     zorvik::SetUpApplication();
     zorvik::ProgramWindows windows;
-    windows.form1().show();
+    windows.mainWindow().show();
     return QApplication::exec();
 }

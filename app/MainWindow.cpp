@@ -1,12 +1,12 @@
-#include "Unit1.h"
+#include "MainWindow.h"
 
 #include "ComposeSheet.h"
 #include "ErrorDisplay.h"
 #include "FileChooser.h"
 #include "MessageSink.h"
 #include "Pictures.h"
+#include "PreviewWindow.h"
 #include "SheetBitmapExport.h"
-#include "Unit2.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -101,7 +101,7 @@ QWidget* createControl(const ControlRow& row, QWidget* parent)
 
 } // namespace
 
-TForm1::TForm1(MessageSink& messages, FileChooser& files, QWidget* parent)
+MainWindow::MainWindow(MessageSink& messages, FileChooser& files, QWidget* parent)
     : QWidget(parent), m_messages(messages), m_files(files)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -117,25 +117,25 @@ TForm1::TForm1(MessageSink& messages, FileChooser& files, QWidget* parent)
     setAutoFillBackground(true);
 
     createControls(true);
-    Button_Go = control<QPushButton>("Button_Go");
-    Button_Back = control<QPushButton>("Button_Back");
+    m_goButton = control<QPushButton>("Button_Go");
+    m_backButton = control<QPushButton>("Button_Back");
     connectClicks(true);
     for (QWidget* page : m_pages)
         page->installEventFilter(this);
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::setPreviewWindow(TForm2& form2)
+void MainWindow::setPreviewWindow(PreviewWindow& preview)
 {
-    m_form2 = &form2;
+    m_preview = &preview;
 }
 
 template <typename T>
-T* TForm1::control(const char* name) const
+T* MainWindow::control(const char* name) const
 {
     T* found = findChild<T*>(QString::fromLatin1(name));
-    Q_ASSERT_X(found, "TForm1::control", name);
+    Q_ASSERT_X(found, "MainWindow::control", name);
     return found;
 }
 
@@ -148,7 +148,7 @@ bool startPageRow(const ControlRow& row)
 
 } // namespace
 
-void TForm1::createControls(bool startPage)
+void MainWindow::createControls(bool startPage)
 {
     for (const ControlRow& row : kMainWindowControls) {
         if (startPageRow(row) != startPage)
@@ -169,9 +169,9 @@ void TForm1::createControls(bool startPage)
         else if (parent->isVisible())
             widget->show();
         if (row.kind == ControlKind::PageArea) {
-            PageControl1 = static_cast<QStackedWidget*>(widget);
+            m_pageArea = static_cast<QStackedWidget*>(widget);
             for (int i = 0; i < kPageCount; ++i)
-                m_pages[i] = PageControl1->widget(i);
+                m_pages[i] = m_pageArea->widget(i);
         }
     }
 }
@@ -179,7 +179,7 @@ void TForm1::createControls(bool startPage)
 // The other pages are made once the window has been painted for the first time
 // (their labels and edits start the font system, which takes longer than all
 // the rest of the start), or sooner when a handler needs them.
-void TForm1::ensurePages()
+void MainWindow::ensurePages()
 {
     if (m_pagesBuilt)
         return;
@@ -189,19 +189,19 @@ void TForm1::ensurePages()
     // buttons, which the start page hides.
     setFont(makeFont(kWindowFont));
     createControls(false);
-    RadioButton1 = control<QRadioButton>("RadioButton1");
-    RadioButton2 = control<QRadioButton>("RadioButton2");
-    Label10 = control<QLabel>("Label10");
+    m_riserButton = control<QRadioButton>("RadioButton1");
+    m_sectionButton = control<QRadioButton>("RadioButton2");
+    m_sectionLengthLabel = control<QLabel>("Label10");
     for (const FieldRule& rule : kFieldRules)
         m_edits[indexOf(rule.field)] = control<QLineEdit>(rule.edit);
 
     // One group, so that checking one button clears the other; the group lets
     // an open clear both (see setModeButton).
     m_modeGroup = new QButtonGroup(this);
-    m_modeGroup->addButton(RadioButton1);
-    m_modeGroup->addButton(RadioButton2);
-    RadioButton1->setChecked(m_data.RiserMode);
-    RadioButton2->setChecked(m_data.SectionMode);
+    m_modeGroup->addButton(m_riserButton);
+    m_modeGroup->addButton(m_sectionButton);
+    m_riserButton->setChecked(m_data.RiserMode);
+    m_sectionButton->setChecked(m_data.SectionMode);
 
     QWidget* previous = nullptr;
     for (const char* name : kFocusOrder) {
@@ -212,18 +212,18 @@ void TForm1::ensurePages()
     }
 
     connectClicks(false);
-    for (QRadioButton* button : {RadioButton1, RadioButton2})
+    for (QRadioButton* button : {m_riserButton, m_sectionButton})
         connectHandler(button, &QAbstractButton::toggled, this, m_messages,
                        [this](bool checked) { modeButtonToggled(checked); });
 }
 
-void TForm1::connectClicks(bool startPage)
+void MainWindow::connectClicks(bool startPage)
 {
-    static constexpr std::pair<const char*, void (TForm1::*)()> kClicks[] = {
-        {"Button_Go", &TForm1::Button_GoClick},       {"Button_Back", &TForm1::Button_BackClick},
-        {"SpeedButton1", &TForm1::SpeedButton1Click}, {"SpeedButton2", &TForm1::SpeedButton2Click},
-        {"SpeedButton3", &TForm1::SpeedButton3Click}, {"SpeedButton4", &TForm1::SpeedButton3Click},
-        {"SpeedButton5", &TForm1::SpeedButton4Click}, {"SpeedButton6", &TForm1::SpeedButton6Click},
+    static constexpr std::pair<const char*, void (MainWindow::*)()> kClicks[] = {
+        {"Button_Go", &MainWindow::goForward},      {"Button_Back", &MainWindow::goBack},
+        {"SpeedButton1", &MainWindow::openProject}, {"SpeedButton2", &MainWindow::start},
+        {"SpeedButton3", &MainWindow::quit},        {"SpeedButton4", &MainWindow::quit},
+        {"SpeedButton5", &MainWindow::showPreview}, {"SpeedButton6", &MainWindow::saveProject},
     };
     for (const auto& [name, handler] : kClicks) {
         const auto row = std::find_if(kMainWindowControls.begin(), kMainWindowControls.end(),
@@ -236,11 +236,12 @@ void TForm1::connectClicks(bool startPage)
     }
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show) {
-        static constexpr std::array<void (TForm1::*)(), kPageCount> kShowHandlers = {
-            &TForm1::TabSheet1Show, &TForm1::TabSheet2Show, &TForm1::TabSheet2Show, &TForm1::TabSheet4Show};
+        static constexpr std::array<void (MainWindow::*)(), kPageCount> kShowHandlers = {
+            &MainWindow::prepareStartPage, &MainWindow::prepareInputPage, &MainWindow::prepareInputPage,
+            &MainWindow::prepareResultPage};
         for (int i = 0; i < kPageCount; ++i)
             if (watched == m_pages[i])
                 runHandler(m_messages, [this, i] { (this->*kShowHandlers[i])(); });
@@ -248,18 +249,18 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Only the first showing selects the start page: a window restored from the
     // task bar keeps its page.
     if (!m_activated) {
         m_activated = true;
-        runHandler(m_messages, [this] { FormActivate(); });
+        runHandler(m_messages, [this] { showStartPage(); });
     }
 }
 
-void TForm1::paintEvent(QPaintEvent* event)
+void MainWindow::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     if (!m_pagesBuilt && !m_pagesQueued) {
@@ -274,19 +275,19 @@ void TForm1::paintEvent(QPaintEvent* event)
     painter.drawLine(0, kPageBottom, width() - 1, kPageBottom);
 }
 
-Page TForm1::activePage() const
+Page MainWindow::activePage() const
 {
-    return static_cast<Page>(PageControl1->currentIndex());
+    return static_cast<Page>(m_pageArea->currentIndex());
 }
 
-void TForm1::setActivePage(Page page)
+void MainWindow::setActivePage(Page page)
 {
     if (page != Page::Start)
         ensurePages();
-    PageControl1->setCurrentIndex(static_cast<int>(page));
+    m_pageArea->setCurrentIndex(static_cast<int>(page));
 }
 
-EditTexts TForm1::editTexts()
+EditTexts MainWindow::editTexts()
 {
     ensurePages();
     EditTexts texts;
@@ -295,10 +296,10 @@ EditTexts TForm1::editTexts()
     return texts;
 }
 
-bool TForm1::applyCheck(const GoStepOutcome& outcome)
+bool MainWindow::applyCheck(const GoStepOutcome& outcome)
 {
     if (outcome.sectionLengthVisible) {
-        Label10->setVisible(*outcome.sectionLengthVisible);
+        m_sectionLengthLabel->setVisible(*outcome.sectionLengthVisible);
         edit(InputField::SectionLength)->setVisible(*outcome.sectionLengthVisible);
     }
     if (outcome.message) {
@@ -309,41 +310,41 @@ bool TForm1::applyCheck(const GoStepOutcome& outcome)
     return true;
 }
 
-void TForm1::composeSheet()
+void MainWindow::composeSheet()
 {
-    Q_ASSERT(m_form2);
-    ComposeSheet(m_data, m_form2->sheet());
+    Q_ASSERT(m_preview);
+    ComposeSheet(m_data, m_preview->sheet());
 }
 
-void TForm1::FormActivate()
+void MainWindow::showStartPage()
 {
     setActivePage(Page::Start);
 }
 
-void TForm1::TabSheet1Show()
+void MainWindow::prepareStartPage()
 {
-    Button_Back->hide();
-    Button_Go->hide();
+    m_backButton->hide();
+    m_goButton->hide();
 }
 
-void TForm1::TabSheet2Show()
+void MainWindow::prepareInputPage()
 {
-    Button_Back->show();
-    Button_Go->show();
+    m_backButton->show();
+    m_goButton->show();
 }
 
-void TForm1::TabSheet4Show()
+void MainWindow::prepareResultPage()
 {
-    Button_Back->show();
-    Button_Go->hide();
+    m_backButton->show();
+    m_goButton->hide();
 }
 
-void TForm1::Button_BackClick()
+void MainWindow::goBack()
 {
     setActivePage(static_cast<Page>(static_cast<int>(activePage()) - 1));
 }
 
-void TForm1::Button_GoClick()
+void MainWindow::goForward()
 {
     const Page page = activePage();
     if (page == Page::System) {
@@ -357,7 +358,7 @@ void TForm1::Button_GoClick()
     setActivePage(static_cast<Page>(static_cast<int>(page) + 1));
 }
 
-void TForm1::SpeedButton1Click()
+void MainWindow::openProject()
 {
     const std::optional<QString> path = m_files.chooseFileToOpen();
     if (!path)
@@ -366,54 +367,54 @@ void TForm1::SpeedButton1Click()
     setActivePage(Page::System);
 }
 
-void TForm1::SpeedButton2Click()
+void MainWindow::start()
 {
     setActivePage(Page::System);
 }
 
-void TForm1::SpeedButton3Click()
+void MainWindow::quit()
 {
     close();
 }
 
-void TForm1::SpeedButton4Click()
+void MainWindow::showPreview()
 {
-    Q_ASSERT(m_form2);
-    m_form2->show();
-    m_form2->raise();
-    m_form2->activateWindow();
+    Q_ASSERT(m_preview);
+    m_preview->show();
+    m_preview->raise();
+    m_preview->activateWindow();
 }
 
-void TForm1::SpeedButton6Click()
+void MainWindow::saveProject()
 {
     const std::optional<QString> path = m_files.chooseFileToSave();
     if (!path)
         return;
-    Q_ASSERT(m_form2);
-    SaveProjectWithSheet(*path, m_data, m_form2->sheet().picture());
+    Q_ASSERT(m_preview);
+    SaveProjectWithSheet(*path, m_data, m_preview->sheet().picture());
 }
 
-void TForm1::RadioButton1Click()
+void MainWindow::showModeFields()
 {
     ensurePages();
-    const bool riser = RadioButton1->isChecked();
+    const bool riser = m_riserButton->isChecked();
     edit(InputField::FloorHeight)->setVisible(riser);
     edit(InputField::FloorCount)->setVisible(riser);
     edit(InputField::HeaterHeight)->setVisible(riser);
-    edit(InputField::CompensatorCount)->setVisible(RadioButton2->isChecked());
+    edit(InputField::CompensatorCount)->setVisible(m_sectionButton->isChecked());
 }
 
-void TForm1::modeButtonToggled(bool checked)
+void MainWindow::modeButtonToggled(bool checked)
 {
     // The mode flags are the buttons' live state; the edits follow only when a
     // button becomes checked.
-    m_data.RiserMode = RadioButton1->isChecked();
-    m_data.SectionMode = RadioButton2->isChecked();
+    m_data.RiserMode = m_riserButton->isChecked();
+    m_data.SectionMode = m_sectionButton->isChecked();
     if (checked)
-        RadioButton1Click();
+        showModeFields();
 }
 
-void TForm1::setModeButton(QRadioButton* button, bool checked)
+void MainWindow::setModeButton(QRadioButton* button, bool checked)
 {
     Q_ASSERT(m_pagesBuilt);
     if (checked) {
@@ -426,19 +427,19 @@ void TForm1::setModeButton(QRadioButton* button, bool checked)
     m_modeGroup->setExclusive(true);
 }
 
-void TForm1::setRiserButton(bool checked)
+void MainWindow::setRiserButton(bool checked)
 {
     ensurePages();
-    setModeButton(RadioButton1, checked);
+    setModeButton(m_riserButton, checked);
 }
 
-void TForm1::setSectionButton(bool checked)
+void MainWindow::setSectionButton(bool checked)
 {
     ensurePages();
-    setModeButton(RadioButton2, checked);
+    setModeButton(m_sectionButton, checked);
 }
 
-void TForm1::setEditText(InputField field, const std::string& text)
+void MainWindow::setEditText(InputField field, const std::string& text)
 {
     ensurePages();
     edit(field)->setText(QString::fromStdString(text));

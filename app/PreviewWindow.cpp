@@ -1,11 +1,10 @@
-#include "Unit2.h"
+#include "PreviewWindow.h"
 
 #include "ErrorDisplay.h"
 #include "Fonts.h"
 #include "QtPrintDialogs.h"
 #include "SheetPrinting.h"
 
-#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -20,7 +19,6 @@ namespace {
 constexpr QSize kClientSize(721, 655);
 constexpr QPoint kFirstPosition(454, 157);
 constexpr int kScrollBoxTop = 40;
-constexpr QSize kEmptySheetSize(289, 169);
 
 enum class Anchor { TopLeft, TopRight };
 
@@ -29,46 +27,19 @@ struct ButtonRow {
     const char* text;
     QRect designed; // in the client area as designed, 721 x 655
     Anchor anchor;
-    void (TForm2::*handler)();
+    void (PreviewWindow::*handler)();
 };
 
 // In creation order, which is also the keyboard order after the scroll area.
 const std::array<ButtonRow, 3> kButtons = {{
-    {"ButtonPrint", "ПЕЧАТЬ", QRect(8, 8, 97, 25), Anchor::TopLeft, &TForm2::ButtonPrintClick},
-    {"Button1", "ЗАКРЫТЬ", QRect(619, 8, 97, 25), Anchor::TopRight, &TForm2::Button1Click},
-    {"Button2", "Настройки принтера", QRect(112, 8, 145, 25), Anchor::TopLeft, &TForm2::Button2Click},
+    {"ButtonPrint", "ПЕЧАТЬ", QRect(8, 8, 97, 25), Anchor::TopLeft, &PreviewWindow::printSheet},
+    {"Button1", "ЗАКРЫТЬ", QRect(619, 8, 97, 25), Anchor::TopRight, &PreviewWindow::closePreview},
+    {"Button2", "Настройки принтера", QRect(112, 8, 145, 25), Anchor::TopLeft, &PreviewWindow::printerSettings},
 }};
 
 } // namespace
 
-SheetImage::SheetImage(QWidget* parent) : QWidget(parent)
-{
-    resize(kEmptySheetSize);
-}
-
-void SheetImage::clearPicture()
-{
-    m_picture = QImage();
-    update();
-}
-
-void SheetImage::setPicture(const QImage& sheet)
-{
-    m_picture = sheet;
-    if (sheet.width() > 0 && sheet.height() > 0)
-        resize(sheet.size());
-    update();
-}
-
-void SheetImage::paintEvent(QPaintEvent*)
-{
-    if (m_picture.isNull())
-        return;
-    QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), m_picture);
-}
-
-TForm2::TForm2(MessageSink& messages, PrintDialogs& dialogs, QWidget* parent)
+PreviewWindow::PreviewWindow(MessageSink& messages, PrintDialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_messages(messages), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("Form2"));
@@ -89,30 +60,31 @@ TForm2::TForm2(MessageSink& messages, PrintDialogs& dialogs, QWidget* parent)
     placeControls();
 }
 
-TForm2::TForm2(MessageSink& messages, QWidget* parent) : TForm2(messages, std::make_unique<QtPrintDialogs>(), parent)
+PreviewWindow::PreviewWindow(MessageSink& messages, QWidget* parent)
+    : PreviewWindow(messages, std::make_unique<QtPrintDialogs>(), parent)
 {
 }
 
-TForm2::TForm2(MessageSink& messages, std::unique_ptr<PrintDialogs> ownDialogs, QWidget* parent)
-    : TForm2(messages, *ownDialogs, parent)
+PreviewWindow::PreviewWindow(MessageSink& messages, std::unique_ptr<PrintDialogs> ownDialogs, QWidget* parent)
+    : PreviewWindow(messages, *ownDialogs, parent)
 {
     m_ownDialogs = std::move(ownDialogs);
 }
 
-TForm2::~TForm2() = default;
+PreviewWindow::~PreviewWindow() = default;
 
-void TForm2::createControls()
+void PreviewWindow::createControls()
 {
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setObjectName(QStringLiteral("ScrollBox1"));
     // The sheet moves while a thumb is dragged, not only when it is let go.
-    ScrollBox1->horizontalScrollBar()->setTracking(true);
-    ScrollBox1->verticalScrollBar()->setTracking(true);
-    Image1 = new SheetImage;
-    Image1->setObjectName(QStringLiteral("Image1"));
-    ScrollBox1->setWidget(Image1);
+    m_scrollArea->horizontalScrollBar()->setTracking(true);
+    m_scrollArea->verticalScrollBar()->setTracking(true);
+    m_sheetImage = new SheetImage;
+    m_sheetImage->setObjectName(QStringLiteral("Image1"));
+    m_scrollArea->setWidget(m_sheetImage);
 
-    QWidget* previous = ScrollBox1;
+    QWidget* previous = m_scrollArea;
     for (const ButtonRow& row : kButtons) {
         auto* button = new QPushButton(QString::fromUtf8(row.text), this);
         button->setObjectName(QString::fromLatin1(row.name));
@@ -124,9 +96,9 @@ void TForm2::createControls()
     }
 }
 
-void TForm2::placeControls()
+void PreviewWindow::placeControls()
 {
-    ScrollBox1->setGeometry(0, kScrollBoxTop, width(), height() - kScrollBoxTop);
+    m_scrollArea->setGeometry(0, kScrollBoxTop, width(), height() - kScrollBoxTop);
     const int widthGrowth = width() - kClientSize.width();
     for (const ButtonRow& row : kButtons) {
         auto* button = findChild<QPushButton*>(QString::fromLatin1(row.name));
@@ -134,13 +106,13 @@ void TForm2::placeControls()
     }
 }
 
-void TForm2::resizeEvent(QResizeEvent* event)
+void PreviewWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeControls();
 }
 
-QPrinter& TForm2::printer()
+QPrinter& PreviewWindow::printer()
 {
     // Made at the first print or printer setup: finding the printers is slow and
     // most runs never print.
@@ -149,19 +121,19 @@ QPrinter& TForm2::printer()
     return *m_printer;
 }
 
-void TForm2::ButtonPrintClick()
+void PreviewWindow::printSheet()
 {
     if (!m_dialogs.runPrintDialog(printer()))
         return;
-    PrintSheet(printer(), Image1->picture(), Image1->size());
+    PrintSheet(printer(), m_sheetImage->picture(), m_sheetImage->size());
 }
 
-void TForm2::Button2Click()
+void PreviewWindow::printerSettings()
 {
     m_dialogs.runPrinterSetupDialog(printer());
 }
 
-void TForm2::Button1Click()
+void PreviewWindow::closePreview()
 {
     close();
 }

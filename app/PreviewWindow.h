@@ -1,0 +1,59 @@
+#pragma once
+
+#include "SheetImage.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QPrinter;
+class QScrollArea;
+
+namespace zorvik {
+
+class MessageSink;
+class PrintDialogs;
+
+// The preview window: hidden from start-up until the result page shows it; it
+// shows the result sheet in a scrollable area and prints it. Closing it only
+// hides it, so it keeps its sheet and where it was scrolled to.
+class PreviewWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // `messages` is where the default error display of its handlers goes;
+    // `dialogs` runs the print and printer setup dialogs.
+    PreviewWindow(MessageSink& messages, PrintDialogs& dialogs, QWidget* parent = nullptr);
+    // A window that runs the platform's own printer dialogs.
+    explicit PreviewWindow(MessageSink& messages, QWidget* parent = nullptr);
+    ~PreviewWindow() override;
+
+    SheetPicture& sheet() { return *m_sheetImage; }
+
+    // What its buttons do.
+    void printSheet();
+    void printerSettings();
+    void closePreview();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    PreviewWindow(MessageSink& messages, std::unique_ptr<PrintDialogs> ownDialogs, QWidget* parent);
+    void createControls();
+    void placeControls();
+    QPrinter& printer();
+
+    MessageSink& m_messages;
+    std::unique_ptr<PrintDialogs> m_ownDialogs;
+    PrintDialogs& m_dialogs;
+    // One printer for the whole run, so that what the printer settings and the
+    // print dialog chose holds for every later print.
+    std::unique_ptr<QPrinter> m_printer;
+
+    QScrollArea* m_scrollArea = nullptr;
+    SheetImage* m_sheetImage = nullptr;
+    // The buttons are found by their object names.
+};
+
+} // namespace zorvik
