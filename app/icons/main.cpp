@@ -2,28 +2,24 @@
 // for every size given on the command line.
 
 #include "Artwork.h"
+#include "DrawingProgram.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QImageWriter>
 
+#include <climits>
 #include <cstdio>
 
-int main(int argc, char** argv)
+namespace {
+
+int drawIcons(const QStringList& arguments)
 {
-    // The icons never appear on a screen.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER SIZE...\n", argv[0]);
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    for (int i = 2; i < argc; ++i) {
+    const QDir folder(arguments[0]);
+    for (const QString& argument : arguments.mid(1)) {
         bool ok = false;
-        const int size = QString::fromLatin1(argv[i]).toInt(&ok);
+        const int size = argument.toInt(&ok);
         if (!ok || size < 16 || size > 1024) {
-            std::fprintf(stderr, "not an icon size: %s\n", argv[i]);
+            std::fprintf(stderr, "not an icon size: %s\n", qPrintable(argument));
             return 2;
         }
         const QString sub = QStringLiteral("%1x%1/apps").arg(size);
@@ -35,4 +31,11 @@ int main(int argc, char** argv)
         }
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return zorvik::RunDrawingProgram(argc, argv, 2, INT_MAX, "OUTPUT-FOLDER SIZE...", drawIcons);
 }

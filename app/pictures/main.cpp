@@ -3,9 +3,9 @@
 // PrebuiltPictures.h.
 
 #include "Artwork.h"
+#include "DrawingProgram.h"
 
 #include <QFile>
-#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -27,18 +27,8 @@ void appendLiteral(QByteArray& out, const uchar* bytes, qsizetype count)
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int writePictures(const QStringList& arguments)
 {
-    // The pictures never appear on a screen.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.cpp\n", argv[0]);
-        return 2;
-    }
-
     QByteArray out = "// Written by the picture generator at build time; do not edit.\n"
                      "#include \"PrebuiltPictures.h\"\n\n"
                      "namespace zorvik::pictures {\n\nnamespace {\n\n";
@@ -63,10 +53,17 @@ int main(int argc, char** argv)
            "const std::size_t kPrebuiltPictureCount = " + QByteArray::number(qulonglong(pictures.size())) +
            ";\n\n} // namespace zorvik::pictures\n";
 
-    QFile file(QString::fromLocal8Bit(argv[1]));
+    QFile file(arguments[0]);
     if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.flush()) {
-        std::fprintf(stderr, "cannot write %s: %s\n", argv[1], qPrintable(file.errorString()));
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(arguments[0]), qPrintable(file.errorString()));
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return zorvik::RunDrawingProgram(argc, argv, 1, 1, "OUTPUT.cpp", writePictures);
 }

@@ -2,25 +2,20 @@
 // the command line: pic1.bmp to pic4.bmp (risers), pic5.bmp to pic8.bmp (sections).
 
 #include "BitmapFile.h"
+#include "DrawingProgram.h"
 #include "Drawings.h"
 #include "SheetTemplate.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QSaveFile>
 
 #include <cstdio>
 
-int main(int argc, char** argv)
+namespace {
+
+int drawTemplates(const QStringList& arguments)
 {
-    // The drawings never appear on a screen.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const QDir folder(arguments[0]);
     const auto templates = zorvik::SheetTemplates();
     for (std::size_t i = 0; i < templates.size(); ++i) {
         const zorvik::SheetTemplate& sheet = templates[i];
@@ -36,4 +31,11 @@ int main(int argc, char** argv)
         }
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return zorvik::RunDrawingProgram(argc, argv, 1, 1, "OUTPUT-FOLDER", drawTemplates);
 }

@@ -54,6 +54,7 @@ private slots:
     void bothDialogsListProjectFilesOfEitherCase();
     void theDefaultExtensionGoesOnlyToANameWithout_data();
     void theDefaultExtensionGoesOnlyToANameWithout();
+    void saveReplacesAFileWithoutAsking();
     void eachDialogOffersItsLastNameAndCancelKeepsIt_data();
     void eachDialogOffersItsLastNameAndCancelKeepsIt();
     void enterOnACompletedNameLeavesNoPopupBehind_data();
@@ -99,15 +100,20 @@ void FileDialogTest::bothDialogsListProjectFilesOfEitherCase_data()
 {
     QTest::addColumn<bool>("save");
     QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("acceptMode");
+    QTest::addColumn<QString>("title");
 
-    QTest::addRow("open") << false << "ZORVIK data file (*.zv)";
-    QTest::addRow("save") << true << "ZORVIK data file (*.ZV)";
+    QTest::addRow("open") << false << "ZORVIK data file (*.zv)" << int(QFileDialog::AcceptOpen) << QString();
+    QTest::addRow("save") << true << "ZORVIK data file (*.ZV)" << int(QFileDialog::AcceptSave)
+                          << QString::fromUtf8("Сохранить проект");
 }
 
 void FileDialogTest::bothDialogsListProjectFilesOfEitherCase()
 {
     QFETCH(bool, save);
     QFETCH(QString, filter);
+    QFETCH(int, acceptMode);
+    QFETCH(QString, title);
 
     for (const char* name : {"lower.zv", "upper.ZV", "mixed.Zv", "sheet.bmp", "notes.txt", "zv"})
         touch(QString::fromLatin1(name));
@@ -118,6 +124,10 @@ void FileDialogTest::bothDialogsListProjectFilesOfEitherCase()
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         QVERIFY(dialog);
         QCOMPARE(dialog->nameFilters(), QStringList{filter});
+        QCOMPARE(int(dialog->acceptMode()), acceptMode);
+        if (!title.isEmpty())
+            QCOMPARE(dialog->windowTitle(), title);
+        QCOMPARE(dialog->defaultSuffix(), QStringLiteral("zv"));
         dialog->setDirectory(m_dir->path());
         QTRY_COMPARE(listedFiles(dialog).size(), 4);
         listed = listedFiles(dialog);
@@ -155,6 +165,21 @@ void FileDialogTest::theDefaultExtensionGoesOnlyToANameWithout()
         static_cast<QDialog*>(dialog)->accept(); // as the dialog's own button does
     });
     QCOMPARE(run(save), std::optional<QString>(m_dir->filePath(chosen)));
+}
+
+void FileDialogTest::saveReplacesAFileWithoutAsking()
+{
+    touch(QStringLiteral("p.zv"));
+    m_watchdog.answerNext([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        dialog->setDirectory(m_dir->path());
+        typeFileName(dialog, QStringLiteral("p"));
+        // An overwrite question would be a second modal box, which the
+        // watchdog reports.
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QCOMPARE(run(true), std::optional<QString>(m_dir->filePath(QStringLiteral("p.zv"))));
 }
 
 void FileDialogTest::eachDialogOffersItsLastNameAndCancelKeepsIt_data()

@@ -1,21 +1,17 @@
 // The seams the windows are given: the default error display that every handler
-// runs through, the real message boxes and the real file dialogs.
+// runs through and the real message boxes. The real file dialogs have tests of
+// their own.
 
 #include "ErrorDisplay.h"
 #include "Errors.h"
 #include "FileIoError.h"
 #include "ModalDialogWatchdog.h"
-#include "QtFileChooser.h"
 #include "QtMessageSink.h"
 #include "TestSeams.h"
 
 #include <QAbstractButton>
-#include <QFile>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -24,19 +20,6 @@
 
 using Raise = std::function<void()>;
 Q_DECLARE_METATYPE(Raise)
-
-namespace {
-
-// Types a name into the dialog's file name box, as a user does.
-void typeFileName(QFileDialog* dialog, const QString& name)
-{
-    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QVERIFY(edit);
-    edit->clear();
-    QTest::keyClicks(edit, name);
-}
-
-} // namespace
 
 class SeamTest : public QObject {
     Q_OBJECT
@@ -51,8 +34,6 @@ private slots:
     void aConnectedHandlerNeverLetsAnErrorReachTheEventLoop();
     void messageBoxes_data();
     void messageBoxes();
-    void openDialogAcceptsATypedMissingNameAndOffersItAgain();
-    void saveDialogReplacesAFileWithoutAsking();
 
 private:
     ModalDialogWatchdog m_watchdog;
@@ -176,61 +157,6 @@ void SeamTest::messageBoxes()
     else
         sink.showInputMessage(title, text);
     QVERIFY(answered);
-}
-
-void SeamTest::openDialogAcceptsATypedMissingNameAndOffersItAgain()
-{
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    zorvik::QtFileChooser chooser;
-
-    m_watchdog.answerNext([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        QVERIFY(dialog);
-        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
-        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("ZORVIK data file (*.zv)")});
-        dialog->setDirectory(dir.path());
-        typeFileName(dialog, QStringLiteral("missing"));
-        static_cast<QDialog*>(dialog)->accept(); // the dialog's own accept, as its Open button runs it
-    });
-    const std::optional<QString> first = chooser.chooseFileToOpen();
-    QCOMPARE(first, std::optional<QString>(dir.filePath(QStringLiteral("missing.zv"))));
-
-    QString offered;
-    m_watchdog.answerNext([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        QVERIFY(dialog);
-        offered = dialog->selectedFiles().value(0);
-        dialog->reject();
-    });
-    QCOMPARE(chooser.chooseFileToOpen(), std::nullopt);
-    QCOMPARE(offered, *first);
-}
-
-void SeamTest::saveDialogReplacesAFileWithoutAsking()
-{
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString existing = dir.filePath(QStringLiteral("p.zv"));
-    QFile file(existing);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    zorvik::QtFileChooser chooser;
-
-    m_watchdog.answerNext([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        QVERIFY(dialog);
-        QCOMPARE(dialog->windowTitle(), QString::fromUtf8("Сохранить проект"));
-        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
-        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("ZORVIK data file (*.ZV)")});
-        QCOMPARE(dialog->defaultSuffix(), QStringLiteral("zv"));
-        dialog->setDirectory(dir.path());
-        typeFileName(dialog, QStringLiteral("p"));
-        // An overwrite question would be a second modal box, which the
-        // watchdog reports.
-        static_cast<QDialog*>(dialog)->accept(); // the dialog's own accept, as its Open button runs it
-    });
-    QCOMPARE(chooser.chooseFileToSave(), std::optional<QString>(existing));
 }
 
 QTEST_MAIN(SeamTest)
