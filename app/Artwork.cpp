@@ -23,6 +23,25 @@ const QColor kRedLight(0xf4, 0x5e, 0x63);
 const QColor kRedDark(0x8e, 0x10, 0x17);
 const QColor kInk(0x1a, 0x1a, 0x1a);
 
+// The words the pictures are lettered with.
+const char kMakerLine[] = "ТРУБНЫЕ СИСТЕМЫ PP-RCT";
+const std::array<const char*, 3> kTitleLines = {
+    "Программа расчета компенсации",
+    "линейного расширения трубопроводов",
+    "системы ZORVIK из труб PP-RCT",
+};
+const char kIntroduction[] =
+    "Пластиковые трубопроводы, как и стальные, удлиняются при нагреве: температура трубы в работе отличается "
+    "от температуры, при которой ее смонтировали. Чтобы удлинение не изгибало трубопровод и не нагружало "
+    "соединения, его воспринимают П-образные и Г-образные компенсаторы. Размеры компенсаторов и расстановка "
+    "неподвижных и скользящих опор определяются специальным расчетом, который и выполняет эта программа.";
+const char kDiagramHeading[] = "КАК СДЕЛАТЬ РАСЧЕТ?";
+const std::array<const char*, 3> kStepCaptions = {
+    "Введите данные о системе",
+    "Ввести данные об участке трубопровода",
+    "Распечатать или сохранить расчет",
+};
+
 // The face every picture is lettered in, so the pictures look the same on
 // every machine that has it.
 const char kFace[] = "DejaVu Sans";
@@ -214,7 +233,7 @@ QImage logo()
     p.setFont(motto);
     p.setPen(kBlueDark);
     p.drawText(QRectF(left, baseline + 15, nameRight - left, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               QString::fromUtf8("ТРУБНЫЕ СИСТЕМЫ PP-RCT"));
+               QString::fromUtf8(kMakerLine));
     return canvas.finish();
 }
 
@@ -222,11 +241,9 @@ QImage title()
 {
     Canvas canvas(452, 94);
     QPainter& p = canvas.painter();
-    const QStringList lines = {
-        QString::fromUtf8("Программа расчета компенсации"),
-        QString::fromUtf8("линейного расширения трубопроводов"),
-        QString::fromUtf8("системы ZORVIK из труб PP-RCT"),
-    };
+    QStringList lines;
+    for (const char* line : kTitleLines)
+        lines << QString::fromUtf8(line);
     const QFont font = fitted(lines, 440, 26, QFont::Bold);
     const QFontMetricsF metrics(font);
     const qreal step = 94.0 / lines.size();
@@ -273,11 +290,7 @@ QImage introduction()
     Canvas canvas(width, height);
     QPainter& p = canvas.painter();
 
-    const QString text = QString::fromUtf8(
-        "Пластиковые трубопроводы, как и стальные, удлиняются при нагреве: температура трубы в работе отличается "
-        "от температуры, при которой ее смонтировали. Чтобы удлинение не изгибало трубопровод и не нагружало "
-        "соединения, его воспринимают П-образные и Г-образные компенсаторы. Размеры компенсаторов и расстановка "
-        "неподвижных и скользящих опор определяются специальным расчетом, который и выполняет эта программа.");
+    const QString text = QString::fromUtf8(kIntroduction);
 
     // The largest size at which the paragraph takes at most four lines.
     QTextOption option(Qt::AlignJustify);
@@ -308,7 +321,7 @@ QImage stepDiagram()
     Canvas canvas(width, 216);
     QPainter& p = canvas.painter();
 
-    const QString heading = QString::fromUtf8("КАК СДЕЛАТЬ РАСЧЕТ?");
+    const QString heading = QString::fromUtf8(kDiagramHeading);
     const QFont headingFont = face(30, QFont::Bold, true);
     p.setFont(headingFont);
     p.setPen(Qt::black);
@@ -317,11 +330,6 @@ QImage stepDiagram()
     const qreal column = width / 3.0;
     const qreal discY = 100;
     const qreal radius = 36;
-    const std::array<const char*, 3> captions = {
-        "Введите данные о системе",
-        "Ввести данные об участке трубопровода",
-        "Распечатать или сохранить расчет",
-    };
 
     // The lines from each step to the next, ending in a dot before the next disc.
     p.setPen(QPen(Qt::black, 1.4));
@@ -339,8 +347,8 @@ QImage stepDiagram()
         drawStepDisc(p, QPointF(centreX, discY), radius, i + 1);
         p.setFont(captionFont);
         p.setPen(kInk);
-        p.drawText(QRectF(centreX - 105, discY + radius + 14, 210, 60), Qt::AlignHCenter | Qt::AlignTop |
-                   Qt::TextWordWrap, QString::fromUtf8(captions[i]));
+        p.drawText(QRectF(centreX - 105, discY + radius + 14, 210, 60),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, QString::fromUtf8(kStepCaptions[i]));
     }
     return canvas.finish();
 }
@@ -417,6 +425,36 @@ QImage picture(Picture which)
     case Picture::StepDisc1: return stepDisc(1);
     case Picture::StepDisc2: return stepDisc(2);
     case Picture::StepDisc3: return stepDisc(3);
+    case Picture::None: break;
+    }
+    return {};
+}
+
+PictureWords pictureWords(Picture which)
+{
+    const auto utf8 = [](const char* text) { return QString::fromUtf8(text); };
+    const auto step = [&utf8](int digit) {
+        return PictureWords{utf8("Шаг %1").arg(digit), utf8(kStepCaptions[digit - 1])};
+    };
+    switch (which) {
+    case Picture::Logo: return {utf8("Логотип ZORVIK"), utf8(kMakerLine)};
+    case Picture::Title: {
+        QStringList lines;
+        for (const char* line : kTitleLines)
+            lines << utf8(line);
+        return {lines.join(u' '), {}};
+    }
+    case Picture::WebAddress: return {QStringLiteral("www.zorvik.example"), utf8("Адрес сайта")};
+    case Picture::Introduction: return {utf8("О программе"), utf8(kIntroduction)};
+    case Picture::StepDiagram: {
+        QStringList steps;
+        for (int i = 0; i < int(kStepCaptions.size()); ++i)
+            steps << QStringLiteral("%1. %2.").arg(i + 1).arg(utf8(kStepCaptions[i]));
+        return {utf8(kDiagramHeading), steps.join(u' ')};
+    }
+    case Picture::StepDisc1: return step(1);
+    case Picture::StepDisc2: return step(2);
+    case Picture::StepDisc3: return step(3);
     case Picture::None: break;
     }
     return {};

@@ -38,6 +38,14 @@ QImage emblemImage(int size);
 // A picture control's picture; a null image for Picture::None.
 QImage picture(Picture which);
 
+// What a picture shows, in words, for a screen reader: a short name and, where
+// the picture says more, a description.
+struct PictureWords {
+    QString name;
+    QString description;
+};
+PictureWords pictureWords(Picture which);
+
 // Every picture the main window shows, under the key it is found by: the
 // pictures and the button faces of kMainWindowControls, and the window icon.
 struct KeyedPicture {

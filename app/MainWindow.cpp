@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "Artwork.h"
 #include "ComposeSheet.h"
 #include "ErrorDisplay.h"
 #include "FileChooser.h"
@@ -55,6 +56,9 @@ QWidget* createControl(const ControlRow& row, QWidget* parent)
     case ControlKind::Picture: {
         auto* image = new QLabel(parent);
         image->setPixmap(QPixmap::fromImage(pictures::picture(row.picture)));
+        const artwork::PictureWords words = artwork::pictureWords(row.picture);
+        image->setAccessibleName(words.name);
+        image->setAccessibleDescription(words.description);
         return image;
     }
     case ControlKind::PageArea: {
@@ -83,6 +87,13 @@ QWidget* createControl(const ControlRow& row, QWidget* parent)
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setIcon(QIcon(QPixmap::fromImage(pictures::buttonGlyph(text(row.text)))));
         button->setIconSize(QSize(110, 110));
+        // The word is on the button's face only as a picture.
+        button->setAccessibleName(text(row.text));
+        const auto described =
+            std::find_if(kButtonDescriptions.begin(), kButtonDescriptions.end(),
+                         [&row](const ButtonDescription& d) { return std::string_view(d.control) == row.name; });
+        if (described != kButtonDescriptions.end())
+            button->setAccessibleDescription(text(described->description));
         return button;
     }
     case ControlKind::Heading:
@@ -202,6 +213,14 @@ void MainWindow::ensurePages()
     m_modeGroup->addButton(m_sectionButton);
     m_riserButton->setChecked(m_data.RiserMode);
     m_sectionButton->setChecked(m_data.SectionMode);
+
+    // A screen reader names each edit by its caption and each mode button by the
+    // description of its mode.
+    for (const ControlRow& row : kMainWindowControls)
+        if (row.kind == ControlKind::Caption && row.field)
+            control<QLabel>(row.name)->setBuddy(edit(*row.field));
+    for (const auto& [button, label] : kModeDescriptions)
+        control<QRadioButton>(button)->setAccessibleName(control<QLabel>(label)->text());
 
     QWidget* previous = nullptr;
     for (const char* name : kFocusOrder) {

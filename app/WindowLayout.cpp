@@ -63,6 +63,15 @@ const std::array<ControlRow, 44> kMainWindowControls = {{
 }};
 // clang-format on
 
+const std::array<ButtonDescription, 6> kButtonDescriptions = {{
+    {"SpeedButton2", "Начать новый расчет"},
+    {"SpeedButton1", "Открыть сохраненный проект"},
+    {"SpeedButton3", "Закрыть программу"},
+    {"SpeedButton5", "Показать лист результатов для печати"},
+    {"SpeedButton6", "Сохранить проект и лист результатов"},
+    {"SpeedButton4", "Закрыть программу"},
+}};
+
 FontChoice fontFor(ControlKind kind)
 {
     switch (kind) {

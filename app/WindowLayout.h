@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace zorvik {
 
@@ -59,6 +60,19 @@ inline constexpr std::array<const char*, 13> kFocusOrder = {
     "RadioButton1", "RadioButton2", "EditX7", "EditX8", "EditX9", "EditX6",     "EditX1",
     "EditX2",       "EditX3",       "EditX4", "EditX5", "Button_Go", "Button_Back",
 };
+
+// What a screen reader says of a picture button beside the word on its face.
+struct ButtonDescription {
+    const char* control;
+    const char* description;
+};
+extern const std::array<ButtonDescription, 6> kButtonDescriptions;
+
+// Each mode button and the label that describes its mode, which names it.
+inline constexpr std::array<std::pair<const char*, const char*>, 2> kModeDescriptions = {{
+    {"RadioButton1", "Label2"},
+    {"RadioButton2", "Label6"},
+}};
 
 // The window's client area and where the page area shows its pages.
 inline constexpr int kClientWidth = 831;
