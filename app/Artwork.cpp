@@ -73,12 +73,15 @@ QFont fitted(const QStringList& lines, qreal width, int largest, QFont::Weight w
     return face(6, weight, italic, family);
 }
 
-// A white canvas; painted on in 32 bits, handed out in 24.
+// A white canvas of `width` x `height` logical pixels, `scale` device pixels
+// each; painted on in 32 bits, handed out in 24 with that device pixel ratio.
 class Canvas {
 public:
-    Canvas(int width, int height) : m_image(width, height, QImage::Format_RGB32)
+    Canvas(int width, int height, qreal scale)
+        : m_image(qRound(width * scale), qRound(height * scale), QImage::Format_RGB32)
     {
         m_image.fill(Qt::white);
+        m_image.setDevicePixelRatio(scale);
         m_painter.begin(&m_image);
         m_painter.setRenderHint(QPainter::Antialiasing);
         m_painter.setRenderHint(QPainter::TextAntialiasing);
@@ -204,9 +207,9 @@ void drawEmblem(QPainter& p, QPointF centre, qreal radius, bool detailed)
 
 } // namespace
 
-QImage logo()
+QImage logo(qreal scale)
 {
-    Canvas canvas(355, 122);
+    Canvas canvas(355, 122, scale);
     QPainter& p = canvas.painter();
 
     drawEmblem(p, QPointF(60, 59), 50, true);
@@ -237,9 +240,9 @@ QImage logo()
     return canvas.finish();
 }
 
-QImage title()
+QImage title(qreal scale)
 {
-    Canvas canvas(452, 94);
+    Canvas canvas(452, 94, scale);
     QPainter& p = canvas.painter();
     QStringList lines;
     for (const char* line : kTitleLines)
@@ -256,9 +259,9 @@ QImage title()
     return canvas.finish();
 }
 
-QImage webAddress()
+QImage webAddress(qreal scale)
 {
-    Canvas canvas(247, 38);
+    Canvas canvas(247, 38, scale);
     QPainter& p = canvas.painter();
     struct Piece {
         const char* text;
@@ -282,12 +285,12 @@ QImage webAddress()
     return canvas.finish();
 }
 
-QImage introduction()
+QImage introduction(qreal scale)
 {
     const int width = 805;
     const int height = 47;
     const int lineCount = 4;
-    Canvas canvas(width, height);
+    Canvas canvas(width, height, scale);
     QPainter& p = canvas.painter();
 
     const QString text = QString::fromUtf8(kIntroduction);
@@ -315,10 +318,10 @@ QImage introduction()
     return canvas.finish();
 }
 
-QImage stepDiagram()
+QImage stepDiagram(qreal scale)
 {
     const int width = 694;
-    Canvas canvas(width, 216);
+    Canvas canvas(width, 216, scale);
     QPainter& p = canvas.painter();
 
     const QString heading = QString::fromUtf8(kDiagramHeading);
@@ -353,16 +356,16 @@ QImage stepDiagram()
     return canvas.finish();
 }
 
-QImage stepDisc(int digit)
+QImage stepDisc(int digit, qreal scale)
 {
-    Canvas canvas(200, 199);
+    Canvas canvas(200, 199, scale);
     drawStepDisc(canvas.painter(), QPointF(100, 94), 86, digit);
     return canvas.finish();
 }
 
-QImage buttonGlyph(const QString& word)
+QImage buttonGlyph(const QString& word, qreal scale)
 {
-    Canvas canvas(110, 110);
+    Canvas canvas(110, 110, scale);
     QPainter& p = canvas.painter();
     const QPointF centre(55, 53);
     const qreal radius = 50;
@@ -414,17 +417,17 @@ QImage emblemImage(int size)
     return image;
 }
 
-QImage picture(Picture which)
+QImage picture(Picture which, qreal scale)
 {
     switch (which) {
-    case Picture::Logo: return logo();
-    case Picture::Title: return title();
-    case Picture::WebAddress: return webAddress();
-    case Picture::Introduction: return introduction();
-    case Picture::StepDiagram: return stepDiagram();
-    case Picture::StepDisc1: return stepDisc(1);
-    case Picture::StepDisc2: return stepDisc(2);
-    case Picture::StepDisc3: return stepDisc(3);
+    case Picture::Logo: return logo(scale);
+    case Picture::Title: return title(scale);
+    case Picture::WebAddress: return webAddress(scale);
+    case Picture::Introduction: return introduction(scale);
+    case Picture::StepDiagram: return stepDiagram(scale);
+    case Picture::StepDisc1: return stepDisc(1, scale);
+    case Picture::StepDisc2: return stepDisc(2, scale);
+    case Picture::StepDisc3: return stepDisc(3, scale);
     case Picture::None: break;
     }
     return {};

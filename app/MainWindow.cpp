@@ -55,7 +55,7 @@ QWidget* createControl(const ControlRow& row, QWidget* parent)
     switch (row.kind) {
     case ControlKind::Picture: {
         auto* image = new QLabel(parent);
-        image->setPixmap(QPixmap::fromImage(pictures::picture(row.picture)));
+        image->setPixmap(QPixmap::fromImage(pictures::picture(row.picture, parent->devicePixelRatioF())));
         const artwork::PictureWords words = artwork::pictureWords(row.picture);
         image->setAccessibleName(words.name);
         image->setAccessibleDescription(words.description);
@@ -85,7 +85,7 @@ QWidget* createControl(const ControlRow& row, QWidget* parent)
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        button->setIcon(QIcon(QPixmap::fromImage(pictures::buttonGlyph(text(row.text)))));
+        button->setIcon(QIcon(QPixmap::fromImage(pictures::buttonGlyph(text(row.text), parent->devicePixelRatioF()))));
         button->setIconSize(QSize(110, 110));
         // The word is on the button's face only as a picture.
         button->setAccessibleName(text(row.text));

@@ -3,9 +3,29 @@
 #include "Artwork.h"
 #include "PrebuiltPictures.h"
 
+#include <QHash>
 #include <QPixmap>
 
+#include <utility>
+
 namespace zorvik::pictures {
+
+namespace {
+
+template <typename Draw>
+QImage atDensity(const QString& key, qreal devicePixelRatio, Draw draw)
+{
+    if (devicePixelRatio == 1)
+        return prebuilt(key);
+    static QHash<std::pair<QString, qreal>, QImage> drawn;
+    const std::pair<QString, qreal> wanted(key, devicePixelRatio);
+    auto found = drawn.constFind(wanted);
+    if (found == drawn.constEnd())
+        found = drawn.insert(wanted, draw());
+    return *found;
+}
+
+} // namespace
 
 QImage prebuilt(const QString& key)
 {
@@ -19,14 +39,16 @@ QImage prebuilt(const QString& key)
     return {};
 }
 
-QImage picture(Picture which)
+QImage picture(Picture which, qreal devicePixelRatio)
 {
-    return prebuilt(artwork::pictureKey(which));
+    return atDensity(artwork::pictureKey(which), devicePixelRatio,
+                     [&] { return artwork::picture(which, devicePixelRatio); });
 }
 
-QImage buttonGlyph(const QString& word)
+QImage buttonGlyph(const QString& word, qreal devicePixelRatio)
 {
-    return prebuilt(artwork::buttonGlyphKey(word));
+    return atDensity(artwork::buttonGlyphKey(word), devicePixelRatio,
+                     [&] { return artwork::buttonGlyph(word, devicePixelRatio); });
 }
 
 QIcon windowIcon()

@@ -14,8 +14,10 @@ namespace zorvik::pictures {
 // gives a null image.
 QImage prebuilt(const QString& key);
 
-QImage picture(Picture which);
-QImage buttonGlyph(const QString& word);
+// The pictures for a screen of the given device pixel ratio: at 1, the prebuilt
+// ones; at any other, drawn at the screen's density once and kept.
+QImage picture(Picture which, qreal devicePixelRatio = 1);
+QImage buttonGlyph(const QString& word, qreal devicePixelRatio = 1);
 QIcon windowIcon();
 
 } // namespace zorvik::pictures

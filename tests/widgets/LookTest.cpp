@@ -372,11 +372,12 @@ void LookTest::artwork_data()
 
     namespace art = zorvik::artwork;
     const QList<Hue> brand{Hue::Blue, Hue::Red};
-    QTest::addRow("logo") << Drawing(art::logo) << QSize(355, 122) << brand;
-    QTest::addRow("title") << Drawing(art::title) << QSize(452, 94) << QList<Hue>{Hue::Dark};
-    QTest::addRow("web address") << Drawing(art::webAddress) << QSize(247, 38) << brand;
-    QTest::addRow("introduction") << Drawing(art::introduction) << QSize(805, 47) << QList<Hue>{Hue::Dark};
-    QTest::addRow("step diagram") << Drawing(art::stepDiagram) << QSize(694, 216)
+    QTest::addRow("logo") << Drawing([] { return art::logo(); }) << QSize(355, 122) << brand;
+    QTest::addRow("title") << Drawing([] { return art::title(); }) << QSize(452, 94) << QList<Hue>{Hue::Dark};
+    QTest::addRow("web address") << Drawing([] { return art::webAddress(); }) << QSize(247, 38) << brand;
+    QTest::addRow("introduction") << Drawing([] { return art::introduction(); }) << QSize(805, 47)
+                                  << QList<Hue>{Hue::Dark};
+    QTest::addRow("step diagram") << Drawing([] { return art::stepDiagram(); }) << QSize(694, 216)
                                   << QList<Hue>{Hue::Dark, Hue::Blue};
     for (int digit = 1; digit <= 3; ++digit)
         QTest::addRow("step disc %d", digit) << Drawing([digit] { return art::stepDisc(digit); })
