@@ -16,6 +16,12 @@ if(TARGET zorvik)
   list(APPEND launched zorvik)
 endif()
 
+# Debian links its programs with immediate binding, so the relocation tables
+# can be made read-only once the program has started.
+foreach(program IN LISTS launched)
+  target_link_options(${program} PRIVATE LINKER:-z,now)
+endforeach()
+
 foreach(program IN LISTS launched)
   install(CODE "
     set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\")
