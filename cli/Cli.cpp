@@ -12,20 +12,61 @@ namespace zorvik {
 
 namespace {
 
-void printUsage(std::ostream& out, std::span<const CliCommand> extra)
+// The help follows the shape help2man reads: the synopsis, a paragraph, then
+// headed parts; "Options:" and "Files:" become sections of the manual page.
+void printSynopsis(std::ostream& out, std::span<const CliCommand> extra)
 {
-    out << "Usage:\n"
-           "  zorvik-cli calc FILE.zv...      open each project, check it as the wizard does and\n"
-           "                                  print its inputs and results\n"
-           "  zorvik-cli resave IN.zv OUT.zv  open IN and save it again as OUT\n";
+    out << "Usage: zorvik-cli calc FILE.zv...\n"
+           "  or:  zorvik-cli resave IN.zv OUT.zv\n";
     for (const CliCommand& command : extra)
-        out << command.usage;
-    out << "  zorvik-cli --help               show this text\n"
+        out << "  or:  zorvik-cli " << command.synopsis << '\n';
+    out << "  or:  zorvik-cli --help | --version\n";
+}
+
+void printHelp(std::ostream& out, std::span<const CliCommand> extra)
+{
+    printSynopsis(out, extra);
+    out << "Computes ZORVIK pipeline projects (.zv files) without a window, by the same\n"
+           "code as the window program: each project is opened and checked as the\n"
+           "window's wizard does, then computed, saved again or drawn on its sheet.\n"
            "\n"
+           "Commands:\n"
+           "  calc FILE.zv...      open each project, check it as the wizard does and\n"
+           "                       print its inputs and results\n"
+           "  resave IN.zv OUT.zv  open IN and save it again as OUT, as the window would\n";
+    for (const CliCommand& command : extra)
+        out << command.help;
+    out << "\n"
            "calc prints 'mode=riser|section|none', then one Name=value line per input and\n"
-           "per result. A refused input prints 'check: <field>: <message>' and an error\n"
-           "'error: <text>' on standard error. Exit status: 0 success, 1 a file failed,\n"
-           "2 wrong usage.\n";
+           "per result; given several files, a 'file=FILE.zv' line comes before each. A\n"
+           "refused input prints 'check: <field>: <message>' and any other error\n"
+           "'error: <text>' on standard error; calc then goes on with the next file.\n"
+           "\n"
+           "Options:\n";
+    for (const CliCommand& command : extra)
+        out << command.options;
+    out << "  -h, --help           show this text and exit\n"
+           "      --version        show the version and exit\n"
+           "\n"
+           "Exit status:\n"
+           "  0  success\n"
+           "  1  a project file could not be opened, checked, computed or written\n"
+           "  2  wrong usage\n"
+           "\n"
+           "Files:\n"
+           "  FILE.zv, IN.zv       project files, as the window program saves them\n"
+           "  OUT.zv               written by resave; an existing file is replaced\n";
+    for (const CliCommand& command : extra)
+        out << command.files;
+}
+
+void printVersion(std::ostream& out)
+{
+    out << "zorvik-cli " ZORVIK_VERSION "\n"
+           "Copyright (C) 2026 The ZORVIK developers\n"
+           "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 void printValue(std::ostream& out, const char* name, double value)
@@ -58,8 +99,7 @@ int calcOne(const std::string& path, std::ostream& out, std::ostream& err)
     return 0;
 }
 
-int calc(std::span<const std::string> files, std::ostream& out, std::ostream& err,
-         std::span<const CliCommand> extra)
+int calc(std::span<const std::string> files, std::ostream& out, std::ostream& err, std::span<const CliCommand> extra)
 {
     if (files.empty())
         return CliUsageError(err, "calc needs at least one project file", extra);
@@ -115,8 +155,9 @@ bool OpenAndCheck(const std::string& path, CliSession& s, std::ostream& err)
 
 int CliUsageError(std::ostream& err, const std::string& problem, std::span<const CliCommand> extra)
 {
-    err << "zorvik-cli: " << problem << "\n\n";
-    printUsage(err, extra);
+    err << "zorvik-cli: " << problem << '\n';
+    printSynopsis(err, extra);
+    err << "Try 'zorvik-cli --help' for more information.\n";
     return 2;
 }
 
@@ -127,7 +168,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return CliUsageError(err, "no command given", extra);
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
-        printUsage(out, extra);
+        printHelp(out, extra);
+        return 0;
+    }
+    if (command == "--version") {
+        printVersion(out);
         return 0;
     }
     const std::span<const std::string> rest(args.begin() + 1, args.end());

@@ -24,19 +24,24 @@ struct CliSession {
 bool OpenAndCheck(const std::string& path, CliSession& session, std::ostream& err);
 
 // A command offered beside the built-in ones (the sheet commands, which need the
-// drawing library).
+// drawing library). Its texts go into the matching parts of the help, which is
+// also the source of the manual page.
 struct CliCommand {
     std::string name;
-    std::string usage; // lines for the usage text
+    std::string synopsis; // the words after the program's name, on one line
+    std::string help;     // lines for "Commands:"
+    std::string options;  // lines for "Options:", if it brings its own
+    std::string files;    // lines for "Files:", if it reads or writes more
     std::function<int(std::span<const std::string> args, std::ostream& out, std::ostream& err)> run;
 };
 
 // The command-line companion: runs the arguments (without the program name) and
 // returns the exit status: 0 success, 1 a failed file, 2 wrong usage.
+// "--help" and "--version" print to `out`.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            std::span<const CliCommand> extra = {});
 
-// Prints the usage problem and the usage text; returns the exit status 2.
+// Prints the usage problem and the synopsis; returns the exit status 2.
 int CliUsageError(std::ostream& err, const std::string& problem, std::span<const CliCommand> extra = {});
 
 } // namespace zorvik

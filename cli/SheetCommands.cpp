@@ -109,17 +109,26 @@ int run(Output output, const char* command, std::span<const std::string> args, s
 
 std::vector<CliCommand> SheetCommands()
 {
+    // The option and the templates serve both commands; they are told once.
     return {
-        {"sheet",
-         "  zorvik-cli sheet FILE.zv OUT.bmp [--separator C]\n"
-         "                                  compose the project's result sheet and save it\n"
-         "                                  as a bitmap (separator: the locale's by default)\n",
+        {"sheet", "sheet FILE.zv OUT.bmp [--separator C]",
+         "  sheet FILE.zv OUT.bmp\n"
+         "                       compose the project's result sheet and save it as a\n"
+         "                       24-bit bitmap\n",
+         "  --separator C        the decimal separator written on the sheet (sheet and\n"
+         "                       pdf); the locale's by default\n",
+         "  OUT.bmp, OUT.pdf     written by sheet and pdf; an existing file is replaced\n"
+         "  pic1.bmp ... pic8.bmp\n"
+         "                       the sheet templates that sheet and pdf draw on, read\n"
+         "                       from the folder of the program itself, whichever link\n"
+         "                       starts it (lib/zorvik under the installation prefix)\n",
          [](std::span<const std::string> args, std::ostream&, std::ostream& err) {
              return run(Output::Bitmap, "sheet", args, err);
          }},
-        {"pdf",
-         "  zorvik-cli pdf FILE.zv OUT.pdf [--separator C]\n"
-         "                                  print the project's result sheet to a PDF file (A4)\n",
+        {"pdf", "pdf FILE.zv OUT.pdf [--separator C]",
+         "  pdf FILE.zv OUT.pdf  print the project's result sheet to a PDF file (A4), as\n"
+         "                       the preview's print button would\n",
+         "", "",
          [](std::span<const std::string> args, std::ostream&, std::ostream& err) {
              return run(Output::Pdf, "pdf", args, err);
          }},

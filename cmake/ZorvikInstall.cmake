@@ -2,7 +2,8 @@
 # program folder, because the composition looks for the templates beside the
 # executable it runs from; launchers in bin/ are relative symlinks into it, so the
 # tree can be moved and packaged as a whole. Then the desktop entry, the icon
-# theme pictures, the AppStream metainfo and the Debian package.
+# theme pictures, the AppStream metainfo, the manual pages,
+# the copyright file and changelog, and the Debian package.
 include(GNUInstallDirs)
 
 set(ZORVIK_PROGRAM_FOLDER lib/zorvik)
@@ -14,6 +15,12 @@ if(TARGET zorvik)
   install(TARGETS zorvik RUNTIME DESTINATION ${ZORVIK_PROGRAM_FOLDER})
   list(APPEND launched zorvik)
 endif()
+
+# Debian links its programs with immediate binding, so the relocation tables
+# can be made read-only once the program has started.
+foreach(program IN LISTS launched)
+  target_link_options(${program} PRIVATE LINKER:-z,now)
+endforeach()
 
 foreach(program IN LISTS launched)
   install(CODE "
@@ -38,6 +45,67 @@ if(TARGET zorvik)
   endforeach()
 endif()
 
+# The release as the Debian changelog tells it: its newest entry must be this
+# version, and its date is the date the manual pages carry, so that a rebuild
+# gives the same bytes.
+set(changelog ${PROJECT_SOURCE_DIR}/packaging/changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
+file(READ ${changelog} changelogText)
+if(NOT changelogText MATCHES "^zorvik \\(([^)]+)\\) ")
+  message(FATAL_ERROR "${changelog} does not begin with a zorvik entry")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "${changelog}'s newest entry is ${CMAKE_MATCH_1}, the project is ${PROJECT_VERSION}: "
+                      "add an entry for ${PROJECT_VERSION}")
+endif()
+if(NOT changelogText MATCHES "\n -- [^\n]+>  ([^\n]+)")
+  message(FATAL_ERROR "${changelog}: no trailer line in its newest entry")
+endif()
+execute_process(COMMAND date -u -d "${CMAKE_MATCH_1}" +%s OUTPUT_VARIABLE ZORVIK_RELEASE_EPOCH
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C date -u -d @${ZORVIK_RELEASE_EPOCH} "+%B %Y"
+                OUTPUT_VARIABLE ZORVIK_RELEASE_MONTH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+
+# Manual pages and the changelog are installed gzip-compressed, as Debian wants them.
+set(docBuild ${PROJECT_BINARY_DIR}/packaging)
+file(MAKE_DIRECTORY ${docBuild})
+set(compressed)
+function(zorvik_compress input output)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -P ${PROJECT_SOURCE_DIR}/packaging/Compress.cmake
+    DEPENDS ${input} ${PROJECT_SOURCE_DIR}/packaging/Compress.cmake
+    COMMENT "Compressing ${output}"
+    VERBATIM)
+endfunction()
+
+find_program(ZORVIK_HELP2MAN help2man REQUIRED)
+add_custom_command(
+  OUTPUT ${docBuild}/zorvik-cli.1
+  COMMAND ${CMAKE_COMMAND} -DHELP2MAN=${ZORVIK_HELP2MAN} -DPROGRAM=$<TARGET_FILE:zorvik-cli>
+          -DINCLUDE=${PROJECT_SOURCE_DIR}/packaging/man/zorvik-cli.h2m -DEPOCH=${ZORVIK_RELEASE_EPOCH}
+          -DOUTPUT=${docBuild}/zorvik-cli.1 -P ${PROJECT_SOURCE_DIR}/packaging/man/RenderCliPage.cmake
+  DEPENDS zorvik-cli ${PROJECT_SOURCE_DIR}/packaging/man/zorvik-cli.h2m
+          ${PROJECT_SOURCE_DIR}/packaging/man/RenderCliPage.cmake
+  COMMENT "Making the manual page of zorvik-cli from its --help"
+  VERBATIM)
+set(manPages zorvik-cli)
+if(TARGET zorvik)
+  # The window program reads no command line, so its page is written by hand.
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/man/zorvik.1.in ${docBuild}/zorvik.1 @ONLY)
+  list(APPEND manPages zorvik)
+endif()
+foreach(page IN LISTS manPages)
+  zorvik_compress(${docBuild}/${page}.1 ${docBuild}/${page}.1.gz)
+  list(APPEND compressed ${docBuild}/${page}.1.gz)
+  install(FILES ${docBuild}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+
+zorvik_compress(${changelog} ${docBuild}/changelog.gz)
+list(APPEND compressed ${docBuild}/changelog.gz)
+add_custom_target(zorvik_docs ALL DEPENDS ${compressed})
+install(FILES ${docBuild}/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 # The Debian package. Its dependencies are the packages that hold the shared
 # libraries the programs link (Qt's base, widgets and print support) and the
 # fonts the window and the sheets are lettered in.
@@ -46,8 +114,20 @@ set(CPACK_PACKAGE_VENDOR ZORVIK)
 set(CPACK_PACKAGE_CONTACT "ZORVIK <support@zorvik.example>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Linear expansion compensation of PP-RCT pipelines")
-set(CPACK_PACKAGE_DESCRIPTION
-    "ZORVIK computes how far a stretch of plastic pipe lengthens between its fixed points and how long the compensating arm that takes this up must be, for a riser or for a pipeline section split by compensators, writes the values onto a result sheet, previews and prints it. zorvik-cli offers the same calculation without a window.")
+# CPack puts the summary first; the lines below follow it as they stand, each
+# within Debian's 80 columns, an empty line making a new paragraph.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[
+ZORVIK is a desktop calculator for engineers who lay plastic (PP-RCT)
+pipelines. From a pipe's geometry and its temperatures it computes how far
+a stretch of pipe lengthens between its fixed points and how long the
+compensating arm that takes this up must be, for a riser of a one-pipe
+heating system or for a pipeline section split by compensators. It writes
+the values onto a ready-made drawing, the result sheet, previews and prints
+that sheet, and saves the project. The program's interface is in Russian.
+
+zorvik-cli offers the same calculation without a window, for checking many
+projects at once, and composes or prints their result sheets.]=])
+set(CPACK_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY zorvik)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 #include <sstream>
 
 namespace zorvik {
@@ -147,6 +148,18 @@ TEST(Cli, HelpGoesToStandardOutput)
     const CliRun r = run({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("zorvik-cli calc FILE.zv"), std::string::npos);
+}
+
+// help2man reads the first line as the program's name and version and the rest
+// as the copyright part of the manual page.
+TEST(Cli, VersionGoesToStandardOutput)
+{
+    const CliRun r = run({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    const std::string first = r.out.substr(0, r.out.find('\n'));
+    EXPECT_TRUE(std::regex_match(first, std::regex(R"(zorvik-cli [0-9]+\.[0-9]+\.[0-9]+)"))) << first;
+    EXPECT_NE(r.out.find("\nLicense GPLv3+: GNU GPL version 3 or later"), std::string::npos) << r.out;
 }
 
 } // namespace

@@ -53,4 +53,9 @@ for size in 16 32 48 64 128 256; do
   [ "$width" = "$size" ] && [ "$height" = "$size" ] || fail "$icon is $width x $height"
   [ "$colourType" = 6 ] || fail "$icon has no alpha channel (colour type $colourType)"
 done
+# The manual pages compressed, the copyright file and the changelog.
+for file in share/man/man1/zorvik.1.gz share/man/man1/zorvik-cli.1.gz share/doc/zorvik/copyright \
+  share/doc/zorvik/changelog.gz; do
+  [ -f "$stage/$file" ] || fail "no $file"
+done
 echo "installed into $stage"
