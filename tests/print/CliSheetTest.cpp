@@ -1,4 +1,5 @@
 #include "BitmapFile.h"
+#include "Checksums.h"
 #include "ComposeSheet.h"
 #include "ProjectFile.h"
 #include "SheetPicture.h"
@@ -78,6 +79,33 @@ private slots:
         QCOMPARE(bytes, zorvik::EncodeBitmap24(expected.picture()));
     }
 
+    void exampleSheetsKeepTheirBytes_data()
+    {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("name");
+        for (const char* project : {"riser", "section"}) {
+            QTest::addRow("%s-point", project) << example(project) + ".zv"
+                                               << "." << project + QStringLiteral("-point.bmp");
+            QTest::addRow("%s-comma", project) << example(project) + ".zv"
+                                               << "," << project + QStringLiteral("-comma.bmp");
+        }
+    }
+
+    void exampleSheetsKeepTheirBytes()
+    {
+        QFETCH(QString, project);
+        QFETCH(QString, separator);
+        QFETCH(QString, name);
+        const QString out = m_dir.filePath(name);
+        QCOMPARE(runCli({"sheet", project, out, "--separator", separator}).status, 0);
+        QFile written(out);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray expected = zorvik::test::committedChecksums().value(name);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(zorvik::test::sha256Hex(written.readAll()), expected);
+    }
+
     void pointAndCommaSheetsDiffer()
     {
         const QString point = m_dir.filePath("point.bmp");
@@ -95,7 +123,8 @@ private slots:
         QTest::addColumn<bool>("landscape");
         // The riser sheets are tall, the section sheets wide; a count with no
         // template prints a blank page in the orientation of the first picture.
-        QTest::addRow("riser") << "TRUE\r\n0\r\n150\r\n20000\r\n10000\r\n90000\r\n0\r\n3000\r\n5000\r\n500\r\n" << false;
+        QTest::addRow("riser") << "TRUE\r\n0\r\n150\r\n20000\r\n10000\r\n90000\r\n0\r\n3000\r\n5000\r\n500\r\n"
+                               << false;
         QTest::addRow("section") << "FALSE\r\n20000\r\n150\r\n32000\r\n15000\r\n70000\r\n3000\r\n" << true;
         QTest::addRow("no-template") << "FALSE\r\n20000\r\n150\r\n32000\r\n15000\r\n70000\r\n2500\r\n" << true;
     }
