@@ -2,7 +2,7 @@
 // the command line: pic1.bmp to pic4.bmp (risers), pic5.bmp to pic8.bmp (sections).
 
 #include "BitmapFile.h"
-#include "Drawings.h"
+#include "SheetDrawing.h"
 #include "SheetTemplate.h"
 
 #include <QDir>
@@ -22,12 +22,8 @@ int main(int argc, char** argv)
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     const auto templates = zorvik::SheetTemplates();
-    for (std::size_t i = 0; i < templates.size(); ++i) {
-        const zorvik::SheetTemplate& sheet = templates[i];
-        const int count = static_cast<int>(i % 4) + 1;
-        const QImage picture = sheet.kind == zorvik::SheetKind::Riser
-                                   ? zorvik::generator::drawRiserSheet(sheet, count)
-                                   : zorvik::generator::drawSectionSheet(sheet, count);
+    for (const zorvik::SheetTemplate& sheet : templates) {
+        const QImage picture = zorvik::DrawSheetTemplate(sheet);
         const QString path = folder.filePath(QString::fromUtf8(sheet.fileName));
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(zorvik::EncodeBitmap24(picture)) < 0 || !file.commit()) {
