@@ -146,6 +146,44 @@ private slots:
         QCOMPARE(isLandscape, landscape);
     }
 
+    // The example's sheet in the PDF is our drawing as lines and text: no picture,
+    // and every value of the sheet as the window writes it.
+    void pdfOfExampleIsLinesAndText_data()
+    {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("separator");
+        QTest::addRow("section-comma") << example("section.zv") << ",";
+        QTest::addRow("riser-point") << example("riser.zv") << ".";
+    }
+
+    void pdfOfExampleIsLinesAndText()
+    {
+        QFETCH(QString, project);
+        QFETCH(QString, separator);
+        const QString pdf = m_dir.filePath("sheet.pdf");
+        QCOMPARE(runCli({"pdf", project, pdf, "--separator", separator}).status, 0);
+
+        zorvik::ProjectData data;
+        zorvik::EditTexts edits{};
+        zorvik::ProjectDataTarget target(data, edits);
+        zorvik::OpenProjectFile(project.toStdString(), data, target);
+        zorvik::ImageSheet expected;
+        zorvik::ComposeSheetWithSeparator(data, expected, separator.toLatin1()[0]);
+        QVERIFY(expected.scene() != nullptr);
+
+        QProcess pdfimages;
+        pdfimages.start("pdfimages", {"-list", pdf});
+        QVERIFY(pdfimages.waitForFinished(30000));
+        // The two header lines and nothing else.
+        QCOMPARE(QString::fromUtf8(pdfimages.readAllStandardOutput()).trimmed().count(u'\n'), 1);
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {pdf, "-"});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        for (const zorvik::SheetText& value : expected.scene()->texts)
+            QVERIFY2(text.contains(value.text), qPrintable(value.text));
+    }
+
     void failuresWriteNothing_data()
     {
         QTest::addColumn<QStringList>("args");
