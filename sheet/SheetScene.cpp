@@ -7,24 +7,40 @@
 #include <QPainter>
 
 #include <array>
+#include <cstring>
 #include <mutex>
 
 namespace zorvik {
 
 namespace {
 
-// The drawing of a template as the build writes it, made at the first request.
-QImage keptDrawing(const SheetTemplate& sheet)
-{
-    static std::mutex mutex;
-    static std::array<QImage, 8> drawings;
-    const std::size_t index = std::size_t(&sheet - SheetTemplates().data());
-    const std::lock_guard lock(mutex);
-    QImage& kept = drawings.at(index);
-    if (kept.isNull())
-        kept = DrawSheetTemplate(sheet);
-    return kept;
-}
+// The drawings of the templates as the build writes them, each made at its
+// first use, and one bitmap to paint a scene on for a comparison: kept, so that
+// a comparison copies into memory already in use rather than taking 3 MB of
+// fresh pages for every print.
+class KeptDrawings {
+public:
+    bool drawsPicture(const SheetScene& scene, const QImage& picture)
+    {
+        const std::lock_guard lock(m_mutex);
+        QImage& drawing = m_drawings.at(std::size_t(scene.sheet - SheetTemplates().data()));
+        if (drawing.isNull())
+            drawing = DrawSheetTemplate(*scene.sheet);
+        if (m_canvas.size() != drawing.size())
+            m_canvas = QImage(drawing.size(), drawing.format());
+        std::memcpy(m_canvas.bits(), drawing.constBits(), std::size_t(drawing.sizeInBytes()));
+        {
+            QPainter painter(&m_canvas);
+            PaintSheetTexts(painter, scene);
+        }
+        return m_canvas == picture.convertToFormat(m_canvas.format());
+    }
+
+private:
+    std::mutex m_mutex;
+    std::array<QImage, 8> m_drawings;
+    QImage m_canvas;
+};
 
 } // namespace
 
@@ -74,12 +90,8 @@ bool IsPictureOfScene(const QImage& picture, const SheetScene& scene)
 {
     if (scene.sheet == nullptr || picture.size() != SheetSceneSize(scene))
         return false;
-    QImage drawn = keptDrawing(*scene.sheet);
-    {
-        QPainter painter(&drawn);
-        PaintSheetTexts(painter, scene);
-    }
-    return drawn == picture.convertToFormat(drawn.format());
+    static KeptDrawings kept;
+    return kept.drawsPicture(scene, picture);
 }
 
 } // namespace zorvik
