@@ -40,6 +40,18 @@ int pdfPages(const QString& path, bool& landscape)
     return QRegularExpression("Pages:\\s+(\\d+)").match(out).captured(1).toInt();
 }
 
+// The project opened and its sheet composed in this process, as the window does.
+zorvik::ImageSheet composedAsTheWindowDoes(const QString& project, char separator)
+{
+    zorvik::ProjectData data;
+    zorvik::EditTexts edits{};
+    zorvik::ProjectDataTarget target(data, edits);
+    zorvik::OpenProjectFile(project.toStdString(), data, target);
+    zorvik::ImageSheet sheet;
+    zorvik::ComposeSheetWithSeparator(data, sheet, separator);
+    return sheet;
+}
+
 } // namespace
 
 // zorvik-cli's sheet and pdf commands, run as a user runs them, against the
@@ -65,12 +77,7 @@ private slots:
         const CliResult r = runCli({"sheet", project, out, "--separator", separator});
         QCOMPARE(r.status, 0);
 
-        zorvik::ProjectData data;
-        zorvik::EditTexts edits{};
-        zorvik::ProjectDataTarget target(data, edits);
-        zorvik::OpenProjectFile(project.toStdString(), data, target);
-        zorvik::ImageSheet expected;
-        zorvik::ComposeSheetWithSeparator(data, expected, separator.toLatin1()[0]);
+        const zorvik::ImageSheet expected = composedAsTheWindowDoes(project, separator.toLatin1()[0]);
 
         QFile written(out);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -163,12 +170,7 @@ private slots:
         const QString pdf = m_dir.filePath("sheet.pdf");
         QCOMPARE(runCli({"pdf", project, pdf, "--separator", separator}).status, 0);
 
-        zorvik::ProjectData data;
-        zorvik::EditTexts edits{};
-        zorvik::ProjectDataTarget target(data, edits);
-        zorvik::OpenProjectFile(project.toStdString(), data, target);
-        zorvik::ImageSheet expected;
-        zorvik::ComposeSheetWithSeparator(data, expected, separator.toLatin1()[0]);
+        const zorvik::ImageSheet expected = composedAsTheWindowDoes(project, separator.toLatin1()[0]);
         QVERIFY(expected.scene() != nullptr);
 
         QProcess pdfimages;
@@ -177,7 +179,8 @@ private slots:
         // The two header lines and nothing else.
         QCOMPARE(QString::fromUtf8(pdfimages.readAllStandardOutput()).trimmed().count(u'\n'), 1);
         QProcess pdftotext;
-        pdftotext.start("pdftotext", {pdf, "-"});
+        // In drawing order; the default reading order may join a value with its label.
+        pdftotext.start("pdftotext", {"-raw", pdf, "-"});
         QVERIFY(pdftotext.waitForFinished(30000));
         const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
         for (const zorvik::SheetText& value : expected.scene()->texts)

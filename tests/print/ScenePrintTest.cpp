@@ -43,9 +43,11 @@ QList<QStringList> pdfImages(const QString& pdf)
     return images;
 }
 
+// The text in the order it was drawn: pdftotext's default reading order joins
+// words by where they stand, and takes "l =" and "8 м" a hair lower for "l= 8м".
 QString pdfText(const QString& pdf)
 {
-    return run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
 }
 
 QImage renderedPage(const QString& pdf, int dpi)
@@ -54,35 +56,6 @@ QImage renderedPage(const QString& pdf, int dpi)
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
                                      QStringLiteral("-singlefile"), pdf, prefix});
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-}
-
-ProjectData riser(double floors)
-{
-    ProjectData d;
-    d.RiserMode = true;
-    d.SectionMode = false;
-    d.FloorHeight = 3;
-    d.FloorCount = floors;
-    d.HeaterHeight = 0.5;
-    d.ExpansionCoef = 0.15;
-    d.OuterDiameter = 25;
-    d.MountTemp = 20;
-    d.FluidTemp = 90;
-    return d;
-}
-
-ProjectData section(double compensators)
-{
-    ProjectData d;
-    d.RiserMode = false;
-    d.SectionMode = true;
-    d.SectionLength = 26.67;
-    d.CompensatorCount = compensators;
-    d.ExpansionCoef = 0.15;
-    d.OuterDiameter = 32;
-    d.MountTemp = 15;
-    d.FluidTemp = 70;
-    return d;
 }
 
 // Prints the sheet as the preview's "ПЕЧАТЬ" does, to an A4 PDF file.
@@ -171,14 +144,14 @@ private slots:
             const char* name;
             ProjectData data;
         } projects[] = {
-            {"riser, 1 floor", riser(1)},
-            {"riser, 2 floors", riser(2)},
-            {"riser, 3 floors", riser(3)},
-            {"riser, 4 floors", riser(4)},
-            {"section, 1 compensator", section(1)},
-            {"section, 2 compensators", section(2)},
-            {"section, 3 compensators", section(3)},
-            {"section, 4 compensators", section(4)},
+            {"riser, 1 floor", test::riserProject(1)},
+            {"riser, 2 floors", test::riserProject(2)},
+            {"riser, 3 floors", test::riserProject(3)},
+            {"riser, 4 floors", test::riserProject(4)},
+            {"section, 1 compensator", test::sectionProject(1)},
+            {"section, 2 compensators", test::sectionProject(2)},
+            {"section, 3 compensators", test::sectionProject(3)},
+            {"section, 4 compensators", test::sectionProject(4)},
         };
         for (const auto& p : projects) {
             QTest::addRow("%s, C locale", p.name) << p.data << false;
@@ -211,8 +184,8 @@ private slots:
     void pageIsTheSceneAtPrinterResolution_data()
     {
         QTest::addColumn<ProjectData>("data");
-        QTest::addRow("riser, tall page") << riser(4);
-        QTest::addRow("section, wide page") << section(5);
+        QTest::addRow("riser, tall page") << test::riserProject(4);
+        QTest::addRow("section, wide page") << test::sectionProject(5);
     }
 
     // The page rendered at 300 dpi against the scene painted by Qt at the same
@@ -251,8 +224,8 @@ private slots:
     {
         QTest::addColumn<ProjectData>("data");
         QTest::addColumn<bool>("landscape");
-        QTest::addRow("pic4.bmp replaced") << riser(4) << false;
-        QTest::addRow("pic8.bmp replaced") << section(5) << true;
+        QTest::addRow("pic4.bmp replaced") << test::riserProject(4) << false;
+        QTest::addRow("pic8.bmp replaced") << test::sectionProject(5) << true;
     }
 
     void replacedTemplatePrintsWithoutJpegLoss()

@@ -13,35 +13,6 @@ using namespace zorvik;
 
 namespace {
 
-ProjectData riser(double floors)
-{
-    ProjectData d;
-    d.RiserMode = true;
-    d.SectionMode = false;
-    d.FloorHeight = 3;
-    d.FloorCount = floors;
-    d.HeaterHeight = 0.5;
-    d.ExpansionCoef = 0.15;
-    d.OuterDiameter = 25;
-    d.MountTemp = 20;
-    d.FluidTemp = 90;
-    return d;
-}
-
-ProjectData section(double compensators)
-{
-    ProjectData d;
-    d.RiserMode = false;
-    d.SectionMode = true;
-    d.SectionLength = 24;
-    d.CompensatorCount = compensators;
-    d.ExpansionCoef = 0.25;
-    d.OuterDiameter = 40;
-    d.MountTemp = 20;
-    d.FluidTemp = 80;
-    return d;
-}
-
 // Inputs at the edges of what the window lets through, with every digit the
 // general form shows, so that each value is as wide as it gets.
 ProjectData widest(ProjectData d)
@@ -105,18 +76,18 @@ private slots:
             const char* name;
             ProjectData data;
         } projects[] = {
-            {"riser, 1 floor", riser(1)},
-            {"riser, 2 floors", riser(2)},
-            {"riser, 3 floors", riser(3)},
-            {"riser, 57 floors", riser(57)},
-            {"section, 1 compensator", section(1)},
-            {"section, 2 compensators", section(2)},
-            {"section, 3 compensators", section(3)},
-            {"section, 250 compensators", section(250)},
-            {"widest riser, 1 floor", widest(riser(1))},
-            {"widest riser, 4 floors", widest(riser(4))},
-            {"widest section, 1 compensator", widest(section(1))},
-            {"widest section, 4 compensators", widest(section(4))},
+            {"riser, 1 floor", test::riserProject(1)},
+            {"riser, 2 floors", test::riserProject(2)},
+            {"riser, 3 floors", test::riserProject(3)},
+            {"riser, 57 floors", test::riserProject(57)},
+            {"section, 1 compensator", test::sectionProject(1)},
+            {"section, 2 compensators", test::sectionProject(2)},
+            {"section, 3 compensators", test::sectionProject(3)},
+            {"section, 250 compensators", test::sectionProject(250)},
+            {"widest riser, 1 floor", widest(test::riserProject(1))},
+            {"widest riser, 4 floors", widest(test::riserProject(4))},
+            {"widest section, 1 compensator", widest(test::sectionProject(1))},
+            {"widest section, 4 compensators", widest(test::sectionProject(4))},
         };
         for (const auto& p : projects) {
             QTest::addRow("%s, point", p.name) << p.data << '.';
@@ -165,19 +136,19 @@ private slots:
         file.write(EncodeBitmap24(own));
         file.close();
 
-        ProjectData data = section(5);
+        ProjectData data = test::sectionProject(5);
         ImageSheet sheet;
         ComposeSheetWithSeparator(data, sheet, '.', dir.path());
         QVERIFY(sheet.scene() != nullptr);
         QVERIFY(!IsPictureOfScene(sheet.picture(), *sheet.scene()));
-        QVERIFY(IsPictureOfScene(composed(section(5), '.').picture(), *sheet.scene()));
+        QVERIFY(IsPictureOfScene(composed(test::sectionProject(5), '.').picture(), *sheet.scene()));
     }
 
     // Each composition replaces the scene; one that gives no sheet leaves none.
     void sceneFollowsTheLastComposition()
     {
         ImageSheet sheet;
-        ProjectData first = riser(2), second = riser(2.5);
+        ProjectData first = test::riserProject(2), second = test::riserProject(2.5);
         ComposeSheetWithSeparator(first, sheet, '.', test::builtTemplateFolder());
         QVERIFY(sheet.scene() != nullptr);
         ComposeSheetWithSeparator(second, sheet, '.', test::builtTemplateFolder());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LocaleGuard.h"
+#include "ProjectData.h"
 #include "SheetPicture.h"
 #include "SheetTextStyle.h"
 
@@ -11,6 +12,37 @@
 #include <QStringList>
 
 namespace zorvik::test {
+
+// The riser of the worked example: H 3, h 0.5, alpha 0.15, D 25, 20 -> 90 degrees.
+inline ProjectData riserProject(double floors)
+{
+    ProjectData d;
+    d.RiserMode = true;
+    d.SectionMode = false;
+    d.FloorHeight = 3;
+    d.FloorCount = floors;
+    d.HeaterHeight = 0.5;
+    d.ExpansionCoef = 0.15;
+    d.OuterDiameter = 25;
+    d.MountTemp = 20;
+    d.FluidTemp = 90;
+    return d;
+}
+
+// A section whose numbers work out by hand: L 24, alpha 0.25, D 40, 20 -> 80 degrees.
+inline ProjectData sectionProject(double compensators)
+{
+    ProjectData d;
+    d.RiserMode = false;
+    d.SectionMode = true;
+    d.SectionLength = 24;
+    d.CompensatorCount = compensators;
+    d.ExpansionCoef = 0.25;
+    d.OuterDiameter = 40;
+    d.MountTemp = 20;
+    d.FluidTemp = 80;
+    return d;
+}
 
 // A picture that keeps what it is given and the order of the calls.
 class RecordingSheetPicture : public SheetPicture {
