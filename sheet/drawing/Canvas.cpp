@@ -16,6 +16,12 @@ QFont sansFont(int pixelSize, QFont::Weight weight)
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
+    // The grey antialiasing and light hinting the templates were always drawn
+    // with, named rather than left to the platform (an X server's settings, or
+    // Qt dropping hinting when it scales for a high-density screen): the drawing
+    // must come out the same wherever it is painted.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
     return font;
 }
 
