@@ -140,20 +140,7 @@ private slots:
     {
         QTest::addColumn<ProjectData>("data");
         QTest::addColumn<bool>("commaLocale");
-        const struct {
-            const char* name;
-            ProjectData data;
-        } projects[] = {
-            {"riser, 1 floor", test::riserProject(1)},
-            {"riser, 2 floors", test::riserProject(2)},
-            {"riser, 3 floors", test::riserProject(3)},
-            {"riser, 4 floors", test::riserProject(4)},
-            {"section, 1 compensator", test::sectionProject(1)},
-            {"section, 2 compensators", test::sectionProject(2)},
-            {"section, 3 compensators", test::sectionProject(3)},
-            {"section, 4 compensators", test::sectionProject(4)},
-        };
-        for (const auto& p : projects) {
+        for (const auto& p : test::projectForEachTemplate()) {
             QTest::addRow("%s, C locale", p.name) << p.data << false;
             QTest::addRow("%s, comma locale", p.name) << p.data << true;
         }

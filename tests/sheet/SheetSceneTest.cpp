@@ -72,23 +72,15 @@ private slots:
     {
         QTest::addColumn<ProjectData>("data");
         QTest::addColumn<char>("separator");
-        const struct {
-            const char* name;
-            ProjectData data;
-        } projects[] = {
-            {"riser, 1 floor", test::riserProject(1)},
-            {"riser, 2 floors", test::riserProject(2)},
-            {"riser, 3 floors", test::riserProject(3)},
-            {"riser, 57 floors", test::riserProject(57)},
-            {"section, 1 compensator", test::sectionProject(1)},
-            {"section, 2 compensators", test::sectionProject(2)},
-            {"section, 3 compensators", test::sectionProject(3)},
-            {"section, 250 compensators", test::sectionProject(250)},
-            {"widest riser, 1 floor", widest(test::riserProject(1))},
-            {"widest riser, 4 floors", widest(test::riserProject(4))},
-            {"widest section, 1 compensator", widest(test::sectionProject(1))},
-            {"widest section, 4 compensators", widest(test::sectionProject(4))},
-        };
+        std::vector<test::NamedProject> projects = test::projectForEachTemplate();
+        projects.insert(projects.end(), {
+                                            {"riser, 57 floors", test::riserProject(57)},
+                                            {"section, 250 compensators", test::sectionProject(250)},
+                                            {"widest riser, 1 floor", widest(test::riserProject(1))},
+                                            {"widest riser, 4 floors", widest(test::riserProject(4))},
+                                            {"widest section, 1 compensator", widest(test::sectionProject(1))},
+                                            {"widest section, 4 compensators", widest(test::sectionProject(4))},
+                                        });
         for (const auto& p : projects) {
             QTest::addRow("%s, point", p.name) << p.data << '.';
             QTest::addRow("%s, comma", p.name) << p.data << ',';

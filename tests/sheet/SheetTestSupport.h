@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace zorvik::test {
 
 // The riser of the worked example: H 3, h 0.5, alpha 0.15, D 25, 20 -> 90 degrees.
@@ -42,6 +44,26 @@ inline ProjectData sectionProject(double compensators)
     d.MountTemp = 20;
     d.FluidTemp = 80;
     return d;
+}
+
+struct NamedProject {
+    const char* name;
+    ProjectData data;
+};
+
+// One worked project for each template, in the order of SheetTemplates().
+inline std::vector<NamedProject> projectForEachTemplate()
+{
+    return {
+        {"riser, 1 floor", riserProject(1)},
+        {"riser, 2 floors", riserProject(2)},
+        {"riser, 3 floors", riserProject(3)},
+        {"riser, 4 floors", riserProject(4)},
+        {"section, 1 compensator", sectionProject(1)},
+        {"section, 2 compensators", sectionProject(2)},
+        {"section, 3 compensators", sectionProject(3)},
+        {"section, 4 compensators", sectionProject(4)},
+    };
 }
 
 // A picture that keeps what it is given and the order of the calls.
