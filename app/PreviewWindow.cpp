@@ -125,7 +125,7 @@ void PreviewWindow::printSheet()
 {
     if (!m_dialogs.runPrintDialog(printer()))
         return;
-    PrintSheet(printer(), m_sheetImage->picture(), m_sheetImage->size());
+    PrintSheet(printer(), m_sheetImage->picture(), m_sheetImage->size(), m_sheetImage->scene());
 }
 
 void PreviewWindow::printerSettings()

@@ -5,11 +5,15 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
+
 namespace zorvik {
 
 // Image1 of the preview window: the result sheet at one screen pixel per sheet
 // pixel. It takes the size of a picture with positive sides and keeps its size
-// while it is empty.
+// while it is empty. On a screen with more device pixels than logical ones a
+// sheet composed from the shipped template is painted from its scene at device
+// pixels, sharp, in the same logical size; any other picture is shown as it is.
 class SheetImage : public QWidget, public SheetPicture {
     Q_OBJECT
 
@@ -24,7 +28,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The scene at device pixels when the screen has more of them than logical
+    // ones and the picture is the scene; nullptr otherwise.
+    const QImage* sharpPicture();
+
     QImage m_picture;
+    // The scene at device pixels, and whether the picture is the scene at all:
+    // found at the first paint at a ratio above 1, not when the sheet is composed.
+    QImage m_sharp;
+    qreal m_sharpRatio = 0;
+    std::optional<bool> m_pictureIsScene;
 };
 
 } // namespace zorvik

@@ -10,7 +10,9 @@
 //       bench/run-app runs it many times.
 //   zorvik-appbench [benchmark options]
 //       Google Benchmark: "Вперед >>" on the section page against a bare load
-//       of the template, and a save against a bare QImage::save of the sheet.
+//       of the template, a save against a bare QImage::save of the sheet, and
+//       printing that sheet to a PDF file as lines and text, and as a lossless
+//       bitmap, against the bitmap drawn as Qt stores it by default (JPEG).
 
 #include "ComposeSheet.h"
 #include "FileChooser.h"
@@ -19,6 +21,7 @@
 #include "PreviewWindow.h"
 #include "PrintDialogs.h"
 #include "ProgramWindows.h"
+#include "SheetPrinting.h"
 #include "WindowLayout.h"
 
 #include <benchmark/benchmark.h>
@@ -27,9 +30,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -180,7 +186,8 @@ public:
     zorvik::PreviewWindow preview;
 
 private:
-    template <typename T = QWidget> T* find(const char* name)
+    template <typename T = QWidget>
+    T* find(const char* name)
     {
         T* widget = mainWindow.findChild<T*>(QString::fromLatin1(name));
         if (widget == nullptr)
@@ -248,6 +255,62 @@ void BM_SaveImage(benchmark::State& state)
             state.SkipWithError("QImage::save failed");
 }
 BENCHMARK(BM_SaveImage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Prints to an A4 PDF file as zorvik-cli pdf does, one job per iteration, and
+// reports the size of the file.
+template <typename Print>
+void printEachIteration(benchmark::State& state, Print print)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        print(printer);
+    }
+    state.counters["pdf_bytes"] = double(QFileInfo(path).size());
+}
+
+void BM_PrintScene(benchmark::State& state)
+{
+    SectionProject project;
+    project.go();
+    const zorvik::SheetPicture& sheet = project.preview.sheet();
+    if (sheet.scene() == nullptr)
+        state.SkipWithError("the sheet has no scene");
+    printEachIteration(state, [&](QPrinter& printer) {
+        zorvik::PrintSheet(printer, sheet.picture(), sheet.picture().size(), sheet.scene());
+    });
+}
+BENCHMARK(BM_PrintScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a template the user replaced gets: the bitmap, stored without loss.
+void BM_PrintLosslessBitmap(benchmark::State& state)
+{
+    SectionProject project;
+    project.go();
+    const QImage sheet = project.preview.sheet().picture();
+    printEachIteration(state, [&](QPrinter& printer) { zorvik::PrintSheet(printer, sheet, sheet.size(), nullptr); });
+}
+BENCHMARK(BM_PrintLosslessBitmap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: the sheet's bitmap stretched over the page as Qt stores an image by
+// default, as JPEG; how every sheet was printed before.
+void BM_PrintJpegBitmap(benchmark::State& state)
+{
+    SectionProject project;
+    project.go();
+    const QImage sheet = project.preview.sheet().picture();
+    printEachIteration(state, [&](QPrinter& printer) {
+        printer.setPageOrientation(QPageLayout::Landscape);
+        const QRect area(0, 0, printer.width(), printer.height());
+        QPainter painter(&printer);
+        painter.drawImage(area, sheet);
+    });
+}
+BENCHMARK(BM_PrintJpegBitmap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -64,13 +64,14 @@ void writeBitmap(const QImage& sheet, const std::string& path)
         throw ZorvikError("Stream write error");
 }
 
-void printPdf(const QImage& sheet, const std::string& path)
+void printPdf(const SheetPicture& sheet, const std::string& path)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(path));
     printer.setPageSize(QPageSize(QPageSize::A4));
-    PrintSheet(printer, sheet, sheet.isNull() ? kEmptySheetSize : sheet.size());
+    const QImage& picture = sheet.picture();
+    PrintSheet(printer, picture, picture.isNull() ? kEmptySheetSize : picture.size(), sheet.scene());
 }
 
 enum class Output { Bitmap, Pdf };
@@ -96,7 +97,7 @@ int run(Output output, const char* command, std::span<const std::string> args, s
             }
             writeBitmap(sheet.picture(), parsed->output);
         } else {
-            printPdf(sheet.picture(), parsed->output);
+            printPdf(sheet, parsed->output);
         }
     } catch (const ZorvikError& e) {
         err << "error: " << e.what() << '\n';

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "ProjectData.h"
+#include "SheetScene.h"
 #include "SheetTemplate.h"
 
 #include <QString>
-
-#include <vector>
 
 namespace zorvik {
 
@@ -21,23 +20,12 @@ QString ProgramFolder();
 // the locale's decimal separator. A count with no template of its own (2.5)
 // leaves the picture empty and is no error. Raises the calculation's FloatError
 // or the template's SheetFileError; the picture then stays empty. The picture
-// receives the finished sheet in one piece.
+// receives the finished sheet in one piece, and the scene it was made from.
 void ComposeSheet(ProjectData& data, SheetPicture& picture, const QString& programFolder = ProgramFolder());
 
 // The same with a given decimal separator in place of the locale's, for programs
 // that are told which one to use.
 void ComposeSheetWithSeparator(ProjectData& data, SheetPicture& picture, char separator,
                                const QString& programFolder = ProgramFolder());
-
-// One text of a composed sheet: where it goes and what it says.
-struct SheetText {
-    int x;
-    int y;
-    QString text;
-};
-
-// The texts of a template for the project's current values, in drawing order:
-// each number in the general form with `separator`, followed by its unit.
-std::vector<SheetText> SheetTexts(const SheetTemplate& sheet, const ProjectData& data, char separator);
 
 } // namespace zorvik

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "SheetScene.h"
+
 #include <QImage>
+
+#include <memory>
+#include <utility>
 
 namespace zorvik {
 
@@ -14,6 +19,15 @@ public:
     virtual void setPicture(const QImage& sheet) = 0;
     // The current picture; a null image while the sheet is empty.
     virtual const QImage& picture() const = 0;
+
+    // What the composition made the picture from, kept beside it so that printing
+    // can paint the same sheet at the printer's resolution; nullptr when there is
+    // none. Printing believes it only where it gives the picture pixel for pixel.
+    const SheetScene* scene() const { return m_scene.get(); }
+    void setScene(std::shared_ptr<const SheetScene> scene) { m_scene = std::move(scene); }
+
+private:
+    std::shared_ptr<const SheetScene> m_scene;
 };
 
 // A picture held in memory, for programs that compose a sheet without showing it.

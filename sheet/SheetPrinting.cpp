@@ -1,6 +1,7 @@
 #include "SheetPrinting.h"
 
 #include "Errors.h"
+#include "SheetScene.h"
 
 #include <QImage>
 #include <QPainter>
@@ -8,7 +9,7 @@
 
 namespace zorvik {
 
-void PrintSheet(QPrinter& printer, const QImage& sheet, QSize imageSize)
+void PrintSheet(QPrinter& printer, const QImage& sheet, QSize imageSize, const SheetScene* scene)
 {
     const bool landscape = imageSize.width() > imageSize.height();
     printer.setDocName(QString());
@@ -24,8 +25,17 @@ void PrintSheet(QPrinter& printer, const QImage& sheet, QSize imageSize)
             throw ZorvikError("Cannot create file \"" + printer.outputFileName().toStdString() + "\"");
         throw ZorvikError("Printing failed");
     }
-    if (!sheet.isNull())
-        painter.drawImage(area, sheet);
+    if (!sheet.isNull()) {
+        if (scene != nullptr && IsPictureOfScene(sheet, *scene)) {
+            painter.scale(qreal(area.width()) / sheet.width(), qreal(area.height()) / sheet.height());
+            PaintSheetScene(painter, *scene);
+        } else {
+            // Qt's PDF engine, which also makes what goes to a CUPS printer,
+            // stores a many-coloured image as JPEG unless told otherwise.
+            painter.setRenderHint(QPainter::LosslessImageRendering);
+            painter.drawImage(area, sheet);
+        }
+    }
     if (!painter.end())
         throw ZorvikError("Printing failed");
 }

@@ -3,7 +3,7 @@
 
 #include "BitmapFile.h"
 #include "DrawingProgram.h"
-#include "Drawings.h"
+#include "SheetDrawing.h"
 #include "SheetTemplate.h"
 
 #include <QDir>
@@ -17,12 +17,8 @@ int drawTemplates(const QStringList& arguments)
 {
     const QDir folder(arguments[0]);
     const auto templates = zorvik::SheetTemplates();
-    for (std::size_t i = 0; i < templates.size(); ++i) {
-        const zorvik::SheetTemplate& sheet = templates[i];
-        const int count = static_cast<int>(i % 4) + 1;
-        const QImage picture = sheet.kind == zorvik::SheetKind::Riser
-                                   ? zorvik::generator::drawRiserSheet(sheet, count)
-                                   : zorvik::generator::drawSectionSheet(sheet, count);
+    for (const zorvik::SheetTemplate& sheet : templates) {
+        const QImage picture = zorvik::DrawSheetTemplate(sheet);
         const QString path = folder.filePath(QString::fromUtf8(sheet.fileName));
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(zorvik::EncodeBitmap24(picture)) < 0 || !file.commit()) {

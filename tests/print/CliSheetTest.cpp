@@ -1,4 +1,5 @@
 #include "BitmapFile.h"
+#include "Checksums.h"
 #include "ComposeSheet.h"
 #include "ProjectFile.h"
 #include "SheetPicture.h"
@@ -39,6 +40,18 @@ int pdfPages(const QString& path, bool& landscape)
     return QRegularExpression("Pages:\\s+(\\d+)").match(out).captured(1).toInt();
 }
 
+// The project opened and its sheet composed in this process, as the window does.
+zorvik::ImageSheet composedAsTheWindowDoes(const QString& project, char separator)
+{
+    zorvik::ProjectData data;
+    zorvik::EditTexts edits{};
+    zorvik::ProjectDataTarget target(data, edits);
+    zorvik::OpenProjectFile(project.toStdString(), data, target);
+    zorvik::ImageSheet sheet;
+    zorvik::ComposeSheetWithSeparator(data, sheet, separator);
+    return sheet;
+}
+
 } // namespace
 
 // zorvik-cli's sheet and pdf commands, run as a user runs them, against the
@@ -64,18 +77,40 @@ private slots:
         const CliResult r = runCli({"sheet", project, out, "--separator", separator});
         QCOMPARE(r.status, 0);
 
-        zorvik::ProjectData data;
-        zorvik::EditTexts edits{};
-        zorvik::ProjectDataTarget target(data, edits);
-        zorvik::OpenProjectFile(project.toStdString(), data, target);
-        zorvik::ImageSheet expected;
-        zorvik::ComposeSheetWithSeparator(data, expected, separator.toLatin1()[0]);
+        const zorvik::ImageSheet expected = composedAsTheWindowDoes(project, separator.toLatin1()[0]);
 
         QFile written(out);
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QByteArray bytes = written.readAll();
         QCOMPARE(bytes.left(2), QByteArray("BM"));
         QCOMPARE(bytes, zorvik::EncodeBitmap24(expected.picture()));
+    }
+
+    void exampleSheetsKeepTheirBytes_data()
+    {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("name");
+        for (const char* project : {"riser", "section"}) {
+            QTest::addRow("%s-point", project) << example(project) + ".zv"
+                                               << "." << project + QStringLiteral("-point.bmp");
+            QTest::addRow("%s-comma", project) << example(project) + ".zv"
+                                               << "," << project + QStringLiteral("-comma.bmp");
+        }
+    }
+
+    void exampleSheetsKeepTheirBytes()
+    {
+        QFETCH(QString, project);
+        QFETCH(QString, separator);
+        QFETCH(QString, name);
+        const QString out = m_dir.filePath(name);
+        QCOMPARE(runCli({"sheet", project, out, "--separator", separator}).status, 0);
+        QFile written(out);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray expected = zorvik::test::committedChecksums().value(name);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(zorvik::test::sha256Hex(written.readAll()), expected);
     }
 
     void pointAndCommaSheetsDiffer()
@@ -95,7 +130,8 @@ private slots:
         QTest::addColumn<bool>("landscape");
         // The riser sheets are tall, the section sheets wide; a count with no
         // template prints a blank page in the orientation of the first picture.
-        QTest::addRow("riser") << "TRUE\r\n0\r\n150\r\n20000\r\n10000\r\n90000\r\n0\r\n3000\r\n5000\r\n500\r\n" << false;
+        QTest::addRow("riser") << "TRUE\r\n0\r\n150\r\n20000\r\n10000\r\n90000\r\n0\r\n3000\r\n5000\r\n500\r\n"
+                               << false;
         QTest::addRow("section") << "FALSE\r\n20000\r\n150\r\n32000\r\n15000\r\n70000\r\n3000\r\n" << true;
         QTest::addRow("no-template") << "FALSE\r\n20000\r\n150\r\n32000\r\n15000\r\n70000\r\n2500\r\n" << true;
     }
@@ -115,6 +151,40 @@ private slots:
         bool isLandscape = false;
         QCOMPARE(pdfPages(pdf, isLandscape), 1);
         QCOMPARE(isLandscape, landscape);
+    }
+
+    // The example's sheet in the PDF is our drawing as lines and text: no picture,
+    // and every value of the sheet as the window writes it.
+    void pdfOfExampleIsLinesAndText_data()
+    {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("separator");
+        QTest::addRow("section-comma") << example("section.zv") << ",";
+        QTest::addRow("riser-point") << example("riser.zv") << ".";
+    }
+
+    void pdfOfExampleIsLinesAndText()
+    {
+        QFETCH(QString, project);
+        QFETCH(QString, separator);
+        const QString pdf = m_dir.filePath("sheet.pdf");
+        QCOMPARE(runCli({"pdf", project, pdf, "--separator", separator}).status, 0);
+
+        const zorvik::ImageSheet expected = composedAsTheWindowDoes(project, separator.toLatin1()[0]);
+        QVERIFY(expected.scene() != nullptr);
+
+        QProcess pdfimages;
+        pdfimages.start("pdfimages", {"-list", pdf});
+        QVERIFY(pdfimages.waitForFinished(30000));
+        // The two header lines and nothing else.
+        QCOMPARE(QString::fromUtf8(pdfimages.readAllStandardOutput()).trimmed().count(u'\n'), 1);
+        QProcess pdftotext;
+        // In drawing order; the default reading order may join a value with its label.
+        pdftotext.start("pdftotext", {"-raw", pdf, "-"});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        for (const zorvik::SheetText& value : expected.scene()->texts)
+            QVERIFY2(text.contains(value.text), qPrintable(value.text));
     }
 
     void failuresWriteNothing_data()

@@ -17,37 +17,6 @@ using namespace zorvik;
 
 namespace {
 
-// The riser of the worked example: H 3, h 0.5, alpha 0.15, D 25, 20 -> 90 degrees.
-ProjectData riser(double floors)
-{
-    ProjectData d;
-    d.RiserMode = true;
-    d.SectionMode = false;
-    d.FloorHeight = 3;
-    d.FloorCount = floors;
-    d.HeaterHeight = 0.5;
-    d.ExpansionCoef = 0.15;
-    d.OuterDiameter = 25;
-    d.MountTemp = 20;
-    d.FluidTemp = 90;
-    return d;
-}
-
-// A section whose numbers work out by hand: L 24, alpha 0.25, D 40, 20 -> 80 degrees.
-ProjectData section(double compensators)
-{
-    ProjectData d;
-    d.RiserMode = false;
-    d.SectionMode = true;
-    d.SectionLength = 24;
-    d.CompensatorCount = compensators;
-    d.ExpansionCoef = 0.25;
-    d.OuterDiameter = 40;
-    d.MountTemp = 20;
-    d.FluidTemp = 80;
-    return d;
-}
-
 using Texts = std::map<std::string_view, QString>;
 
 QString u(const char* text)
@@ -171,21 +140,21 @@ class ComposeSheetTest : public QObject {
     void sheetCarriesEveryValueOfItsLayout_data()
     {
         QTest::addColumn<Composition>("composition");
-        QTest::addRow("riser, 1 floor") << Composition{riser(1), 0, riserTexts("1", "1")};
-        QTest::addRow("riser, 2 floors") << Composition{riser(2), 1, riserTexts("2", "3")};
-        QTest::addRow("riser, 3 floors") << Composition{riser(3), 2, riserTexts("3", "5")};
-        QTest::addRow("riser, 4 floors") << Composition{riser(4), 3, riserTexts("4", "7")};
-        QTest::addRow("riser, 57 floors") << Composition{riser(57), 3, riserTexts("57", "113")};
+        QTest::addRow("riser, 1 floor") << Composition{test::riserProject(1), 0, riserTexts("1", "1")};
+        QTest::addRow("riser, 2 floors") << Composition{test::riserProject(2), 1, riserTexts("2", "3")};
+        QTest::addRow("riser, 3 floors") << Composition{test::riserProject(3), 2, riserTexts("3", "5")};
+        QTest::addRow("riser, 4 floors") << Composition{test::riserProject(4), 3, riserTexts("4", "7")};
+        QTest::addRow("riser, 57 floors") << Composition{test::riserProject(57), 3, riserTexts("57", "113")};
         QTest::addRow("section, 1 compensator")
-            << Composition{section(1), 4, sectionTexts("1", "24", "12", "360", "1272", "510", "1800")};
+            << Composition{test::sectionProject(1), 4, sectionTexts("1", "24", "12", "360", "1272", "510", "1800")};
         QTest::addRow("section, 2 compensators")
-            << Composition{section(2), 5, sectionTexts("2", "12", "6", "180", "900", "330", "1272")};
+            << Composition{test::sectionProject(2), 5, sectionTexts("2", "12", "6", "180", "900", "330", "1272")};
         QTest::addRow("section, 3 compensators")
-            << Composition{section(3), 6, sectionTexts("3", "8", "4", "120", "734", "270", "1039")};
+            << Composition{test::sectionProject(3), 6, sectionTexts("3", "8", "4", "120", "734", "270", "1039")};
         QTest::addRow("section, 4 compensators")
-            << Composition{section(4), 7, sectionTexts("4", "6", "3", "90", "636", "240", "900")};
+            << Composition{test::sectionProject(4), 7, sectionTexts("4", "6", "3", "90", "636", "240", "900")};
         QTest::addRow("section, 250 compensators")
-            << Composition{section(250), 7, sectionTexts("250", "0,1", "0,05", "1", "67", "151", "94")};
+            << Composition{test::sectionProject(250), 7, sectionTexts("250", "0,1", "0,05", "1", "67", "151", "94")};
     }
 
     void sheetCarriesEveryValueOfItsLayout()
@@ -209,7 +178,7 @@ class ComposeSheetTest : public QObject {
         test::RecordingSheetPicture picture;
 
         // H 2.8 m: a free length of 2.3 m gives arms of 367 and 259 mm.
-        ProjectData d = riser(1);
+        ProjectData d = test::riserProject(1);
         d.FloorHeight = 2.8;
         auto withFloorHeight = [](Texts texts) {
             texts["FloorHeight"] = u("2,8");
@@ -247,13 +216,14 @@ class ComposeSheetTest : public QObject {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
-        QTest::addRow("missing pic2.bmp") << riser(2) << u("pic2.bmp") << QByteArray() << u("");
+        QTest::addRow("missing pic2.bmp") << test::riserProject(2) << u("pic2.bmp") << QByteArray() << u("");
         QTest::addRow("pic3.bmp holding twenty letters")
-            << riser(3) << u("pic3.bmp") << QByteArray("ABCDEFGHIJKLMNOPQRST") << u("Bitmap image is not valid");
-        QTest::addRow("pic6.bmp of ten bytes")
-            << section(2) << u("pic6.bmp") << QByteArray("BM\0\0\0\0\0\0\0\0", 10) << u("Stream read error");
+            << test::riserProject(3) << u("pic3.bmp") << QByteArray("ABCDEFGHIJKLMNOPQRST")
+            << u("Bitmap image is not valid");
+        QTest::addRow("pic6.bmp of ten bytes") << test::sectionProject(2) << u("pic6.bmp")
+                                               << QByteArray("BM\0\0\0\0\0\0\0\0", 10) << u("Stream read error");
         QTest::addRow("pic8.bmp cut in half")
-            << section(57) << u("pic8.bmp") << QByteArray("half") << u("Stream read error");
+            << test::sectionProject(57) << u("pic8.bmp") << QByteArray("half") << u("Stream read error");
     }
 
     void templateFailuresLeaveTheSheetEmpty()
@@ -281,7 +251,7 @@ class ComposeSheetTest : public QObject {
         }
 
         test::RecordingSheetPicture picture;
-        ProjectData intact = riser(1);
+        ProjectData intact = test::riserProject(1);
         ComposeSheet(intact, picture, folder);
         QVERIFY(!picture.picture().isNull());
         picture.forgetCalls();
@@ -298,7 +268,7 @@ class ComposeSheetTest : public QObject {
     void calculationErrorLeavesTheSheetEmpty()
     {
         test::RecordingSheetPicture picture;
-        ProjectData d = riser(5);
+        ProjectData d = test::riserProject(5);
         ComposeSheet(d, picture, test::builtTemplateFolder());
         QVERIFY(!picture.picture().isNull());
         picture.forgetCalls();
@@ -322,17 +292,17 @@ class ComposeSheetTest : public QObject {
     void countWithoutTemplateGivesAnEmptySheet_data()
     {
         QTest::addColumn<ProjectData>("data");
-        QTest::addRow("2.5 floors") << riser(2.5);
-        QTest::addRow("3.99 floors") << riser(3.99);
-        QTest::addRow("1.5 compensators") << section(1.5);
-        QTest::addRow("3.5 compensators") << section(3.5);
+        QTest::addRow("2.5 floors") << test::riserProject(2.5);
+        QTest::addRow("3.99 floors") << test::riserProject(3.99);
+        QTest::addRow("1.5 compensators") << test::sectionProject(1.5);
+        QTest::addRow("3.5 compensators") << test::sectionProject(3.5);
     }
 
     void countWithoutTemplateGivesAnEmptySheet()
     {
         QFETCH(ProjectData, data);
         test::RecordingSheetPicture picture;
-        ProjectData earlier = riser(2);
+        ProjectData earlier = test::riserProject(2);
         ComposeSheet(earlier, picture, test::builtTemplateFolder());
         QVERIFY(!picture.picture().isNull());
         picture.forgetCalls();
@@ -359,8 +329,9 @@ class ComposeSheetTest : public QObject {
         } rows[] = {{"1", 1, 21},     {"2", 2, 22},   {"3", 3, 23},     {"3.5", 3.5, 0}, {"4", 4, 24},
                     {"4.5", 4.5, 24}, {"57", 57, 24}, {"250", 250, 24}, {"2.5", 2.5, 0}};
         for (const auto& row : rows) {
-            QTest::addRow("riser, %s", row.name) << riser(row.count) << row.riserWidth;
-            QTest::addRow("section, %s", row.name) << section(row.count) << (row.riserWidth ? row.riserWidth + 4 : 0);
+            QTest::addRow("riser, %s", row.name) << test::riserProject(row.count) << row.riserWidth;
+            QTest::addRow("section, %s", row.name)
+                << test::sectionProject(row.count) << (row.riserWidth ? row.riserWidth + 4 : 0);
         }
     }
 
@@ -382,8 +353,8 @@ class ComposeSheetTest : public QObject {
 
     void secondCompositionLeavesOnlyItsOwnTexts()
     {
-        ProjectData first = riser(2);
-        ProjectData second = riser(2);
+        ProjectData first = test::riserProject(2);
+        ProjectData second = test::riserProject(2);
         second.FloorHeight = 3.5;
         second.HeaterHeight = 0.8;
         second.OuterDiameter = 32;
@@ -408,7 +379,7 @@ class ComposeSheetTest : public QObject {
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(elsewhere.path()));
         test::RecordingSheetPicture picture;
-        ProjectData d = riser(1);
+        ProjectData d = test::riserProject(1);
         try {
             ComposeSheet(d, picture);
         } catch (const ZorvikError& error) {
@@ -431,7 +402,7 @@ class ComposeSheetTest : public QObject {
         fine.setDotsPerMeterY(11811);
         writeFile(folderOf(dir) + QStringLiteral("pic1.bmp"), EncodeBitmap24(fine));
         test::RecordingSheetPicture picture;
-        ProjectData d = riser(1);
+        ProjectData d = test::riserProject(1);
         ComposeSheetWithSeparator(d, picture, ',', folderOf(dir));
         verifySheet(picture.picture(), original, test::kLayouts[0], riserTexts("1", "1"));
     }

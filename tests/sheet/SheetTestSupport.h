@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LocaleGuard.h"
+#include "ProjectData.h"
 #include "SheetPicture.h"
 #include "SheetTextStyle.h"
 
@@ -10,7 +11,60 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace zorvik::test {
+
+// The riser of the worked example: H 3, h 0.5, alpha 0.15, D 25, 20 -> 90 degrees.
+inline ProjectData riserProject(double floors)
+{
+    ProjectData d;
+    d.RiserMode = true;
+    d.SectionMode = false;
+    d.FloorHeight = 3;
+    d.FloorCount = floors;
+    d.HeaterHeight = 0.5;
+    d.ExpansionCoef = 0.15;
+    d.OuterDiameter = 25;
+    d.MountTemp = 20;
+    d.FluidTemp = 90;
+    return d;
+}
+
+// A section whose numbers work out by hand: L 24, alpha 0.25, D 40, 20 -> 80 degrees.
+inline ProjectData sectionProject(double compensators)
+{
+    ProjectData d;
+    d.RiserMode = false;
+    d.SectionMode = true;
+    d.SectionLength = 24;
+    d.CompensatorCount = compensators;
+    d.ExpansionCoef = 0.25;
+    d.OuterDiameter = 40;
+    d.MountTemp = 20;
+    d.FluidTemp = 80;
+    return d;
+}
+
+struct NamedProject {
+    const char* name;
+    ProjectData data;
+};
+
+// One worked project for each template, in the order of SheetTemplates().
+inline std::vector<NamedProject> projectForEachTemplate()
+{
+    return {
+        {"riser, 1 floor", riserProject(1)},
+        {"riser, 2 floors", riserProject(2)},
+        {"riser, 3 floors", riserProject(3)},
+        {"riser, 4 floors", riserProject(4)},
+        {"section, 1 compensator", sectionProject(1)},
+        {"section, 2 compensators", sectionProject(2)},
+        {"section, 3 compensators", sectionProject(3)},
+        {"section, 4 compensators", sectionProject(4)},
+    };
+}
 
 // A picture that keeps what it is given and the order of the calls.
 class RecordingSheetPicture : public SheetPicture {

@@ -1,4 +1,5 @@
 #include "BitmapFile.h"
+#include "Checksums.h"
 #include "SheetTemplate.h"
 #include "SheetTestSupport.h"
 #include "SheetTextStyle.h"
@@ -59,7 +60,7 @@ QString fileName(int index)
 class TemplateDrawingsTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void eachTemplate_data()
     {
         QTest::addColumn<int>("index");
@@ -84,6 +85,19 @@ class TemplateDrawingsTest : public QObject {
         const QImage image = LoadBitmapFile(file.fileName());
         QCOMPARE(image.width(), int(u32(b, 18)));
         QCOMPARE(image.height(), int(u32(b, 22)));
+    }
+
+    // A user's saved sheets and printed pages were made from these very bytes.
+    void keepsItsCommittedBytes_data() { eachTemplate_data(); }
+
+    void keepsItsCommittedBytes()
+    {
+        QFETCH(int, index);
+        QFile file(test::builtTemplateFolder() + fileName(index));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QByteArray expected = test::committedChecksums().value(fileName(index));
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(test::sha256Hex(file.readAll()), expected);
     }
 
     // Every value position lies on white paper wide enough for the widest text it

@@ -1,28 +1,28 @@
 #pragma once
 
 #include <QFont>
-#include <QImage>
 #include <QPainter>
+#include <QSize>
 #include <QString>
 
-#include <memory>
-
-namespace zorvik::generator {
+namespace zorvik::drawing {
 
 enum class Align { Left, Right, Center };
 enum class Side { Left, Right, Up, Down };
 
-// A white sheet with the strokes of a pipeline drawing. Straight lines along the
-// axes are filled pixel rows, so that they end exactly where they are meant to
-// and leave the room around the value positions untouched.
+// A white sheet with the strokes of a pipeline drawing, in template pixels on
+// whatever the painter paints on; its transform scales the sheet to a device.
+// Straight lines along the axes are filled pixel rows, so that on a bitmap of
+// the template's size they end exactly where they are meant to and leave the
+// room around the value positions untouched.
 class Canvas {
-  public:
-    Canvas(int width, int height);
-
-    int width() const { return m_image.width(); }
-    int height() const { return m_image.height(); }
-    // Ends the painting and gives the finished picture.
-    QImage finish();
+public:
+    // Paints the white sheet of `size` at once; the painter gets its state back
+    // when the canvas goes.
+    Canvas(QPainter& painter, QSize size);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
 
     // Lines, inclusive of both end points.
     void hline(int x1, int x2, int y, int thickness = 1);
@@ -74,9 +74,8 @@ class Canvas {
     // Width of a text in a font.
     static int textWidth(const QString& text, const QFont& font);
 
-  private:
-    QImage m_image;
-    std::unique_ptr<QPainter> m_painter;
+private:
+    QPainter& m_painter;
 };
 
 // The fonts of the drawings' own labels. Sizes are in pixels: the templates
@@ -86,4 +85,4 @@ QFont smallFont();
 QFont titleFont();
 QFont subtitleFont();
 
-} // namespace zorvik::generator
+} // namespace zorvik::drawing

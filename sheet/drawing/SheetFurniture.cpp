@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace zorvik::generator {
+namespace zorvik::drawing {
 
 void drawFrame(Canvas& canvas, const Frame& frame)
 {
@@ -123,4 +123,4 @@ void drawInputBlock(Canvas& canvas, const SheetTemplate& sheet, std::size_t firs
     }
 }
 
-} // namespace zorvik::generator
+} // namespace zorvik::drawing

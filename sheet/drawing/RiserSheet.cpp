@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace zorvik::generator {
+namespace zorvik::drawing {
 
 namespace {
 
@@ -66,10 +66,10 @@ void breakLine(Canvas& canvas, int x1, int x2, int y, int zigzagX)
 
 } // namespace
 
-QImage drawRiserSheet(const SheetTemplate& sheet, int floors)
+void drawRiserSheet(QPainter& painter, const SheetTemplate& sheet, int floors)
 {
     const RiserLayout l = riserLayout(sheet, floors);
-    Canvas canvas(760, 1075);
+    Canvas canvas(painter, kRiserSheetSize);
     const Frame& frame = kRiserFrame;
     drawFrame(canvas, frame);
     drawTitle(canvas, frame, QStringLiteral("РАСЧЁТ КОМПЕНСАЦИИ ТЕМПЕРАТУРНЫХ УДЛИНЕНИЙ СТОЯКА"),
@@ -150,7 +150,6 @@ QImage drawRiserSheet(const SheetTemplate& sheet, int floors)
     else
         drawNotes(canvas, 600, keyBottom + 60, frame.right - 10 - 600, notes);
     drawTitleBlock(canvas, frame, QStringLiteral("Стояк: ") + floorsText(floors));
-    return canvas.finish();
 }
 
-} // namespace zorvik::generator
+} // namespace zorvik::drawing

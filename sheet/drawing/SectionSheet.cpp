@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace zorvik::generator {
+namespace zorvik::drawing {
 
 namespace {
 
@@ -278,10 +278,10 @@ QString compensatorsText(int compensators)
 
 } // namespace
 
-QImage drawSectionSheet(const SheetTemplate& sheet, int compensators)
+void drawSectionSheet(QPainter& painter, const SheetTemplate& sheet, int compensators)
 {
     const SectionLayout layout = sectionLayout(compensators);
-    Canvas canvas(1060, 750);
+    Canvas canvas(painter, kSectionSheetSize);
     const Frame& frame = kSectionFrame;
     drawFrame(canvas, frame);
     drawTitle(canvas, frame, QStringLiteral("РАСЧЁТ КОМПЕНСАЦИИ ТЕМПЕРАТУРНЫХ УДЛИНЕНИЙ ТРУБОПРОВОДА"),
@@ -318,7 +318,6 @@ QImage drawSectionSheet(const SheetTemplate& sheet, int compensators)
     drawNotes(canvas, column, std::max(keyBottom + 16, 250), columnWidth, notes);
 
     drawTitleBlock(canvas, frame, QStringLiteral("Участок: ") + compensatorsText(compensators));
-    return canvas.finish();
 }
 
-} // namespace zorvik::generator
+} // namespace zorvik::drawing

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zorvik::generator {
+namespace zorvik::drawing {
 
 namespace {
 
@@ -16,6 +16,12 @@ QFont sansFont(int pixelSize, QFont::Weight weight)
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
+    // The grey antialiasing and light hinting the templates were always drawn
+    // with, named rather than left to the platform (an X server's settings, or
+    // Qt dropping hinting when it scales for a high-density screen): the drawing
+    // must come out the same wherever it is painted.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
     return font;
 }
 
@@ -41,35 +47,33 @@ QFont subtitleFont()
     return sansFont(12, QFont::Bold);
 }
 
-Canvas::Canvas(int width, int height) : m_image(width, height, QImage::Format_RGB32)
+Canvas::Canvas(QPainter& painter, QSize size) : m_painter(painter)
 {
-    m_image.fill(Qt::white);
-    // 96 dots per inch, so that anything reading the resolution sees a screen picture.
-    m_image.setDotsPerMeterX(3780);
-    m_image.setDotsPerMeterY(3780);
-    m_painter = std::make_unique<QPainter>(&m_image);
-    m_painter->setRenderHint(QPainter::Antialiasing, true);
-    m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+    m_painter.save();
+    m_painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    m_painter.setPen(Qt::black);
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.setRenderHint(QPainter::Antialiasing, true);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
-QImage Canvas::finish()
+Canvas::~Canvas()
 {
-    m_painter.reset();
-    return m_image;
+    m_painter.restore();
 }
 
 void Canvas::hline(int x1, int x2, int y, int thickness)
 {
     if (x2 < x1)
         std::swap(x1, x2);
-    m_painter->fillRect(QRect(x1, y - (thickness - 1) / 2, x2 - x1 + 1, thickness), Qt::black);
+    m_painter.fillRect(QRect(x1, y - (thickness - 1) / 2, x2 - x1 + 1, thickness), Qt::black);
 }
 
 void Canvas::vline(int x, int y1, int y2, int thickness)
 {
     if (y2 < y1)
         std::swap(y1, y2);
-    m_painter->fillRect(QRect(x - (thickness - 1) / 2, y1, thickness, y2 - y1 + 1), Qt::black);
+    m_painter.fillRect(QRect(x - (thickness - 1) / 2, y1, thickness, y2 - y1 + 1), Qt::black);
 }
 
 void Canvas::rect(int x1, int y1, int x2, int y2, int thickness)
@@ -113,8 +117,8 @@ void Canvas::dashDotH(int x1, int x2, int y)
 
 void Canvas::line(QPointF a, QPointF b, qreal width)
 {
-    m_painter->setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
-    m_painter->drawLine(a, b);
+    m_painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
+    m_painter.drawLine(a, b);
 }
 
 void Canvas::dashedCurve(QPointF from, QPointF control, QPointF to)
@@ -123,9 +127,9 @@ void Canvas::dashedCurve(QPointF from, QPointF control, QPointF to)
     path.quadTo(control, to);
     QPen pen(Qt::black, 1.2, Qt::CustomDashLine, Qt::FlatCap);
     pen.setDashPattern({4, 3});
-    m_painter->setPen(pen);
-    m_painter->setBrush(Qt::NoBrush);
-    m_painter->drawPath(path);
+    m_painter.setPen(pen);
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawPath(path);
 }
 
 void Canvas::pipeH(int x1, int x2, int y)
@@ -166,9 +170,9 @@ void Canvas::arrow(int x, int y, Side side)
     path.lineTo(tip + back + across);
     path.lineTo(tip + back - across);
     path.closeSubpath();
-    m_painter->setPen(Qt::NoPen);
-    m_painter->setBrush(Qt::black);
-    m_painter->drawPath(path);
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(Qt::black);
+    m_painter.drawPath(path);
 }
 
 void Canvas::dimH(int x1, int x2, int y, int fromY1, int fromY2)
@@ -226,24 +230,24 @@ void Canvas::fixedSupportV(int x, int y)
 void Canvas::slidingSupportH(int x, int y)
 {
     // A shoe on the pipe that slides on its bearing plate.
-    m_painter->setPen(QPen(Qt::black, 1.0));
-    m_painter->setBrush(Qt::NoBrush);
-    m_painter->drawEllipse(QPointF(x + 0.5, y + 6.5), 2.5, 2.5);
+    m_painter.setPen(QPen(Qt::black, 1.0));
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawEllipse(QPointF(x + 0.5, y + 6.5), 2.5, 2.5);
     hline(x - 7, x + 7, y + 10);
 }
 
 void Canvas::slidingSupportV(int x, int y)
 {
-    m_painter->setPen(QPen(Qt::black, 1.0));
-    m_painter->setBrush(Qt::NoBrush);
-    m_painter->drawEllipse(QPointF(x - 5.5, y + 0.5), 2.5, 2.5);
+    m_painter.setPen(QPen(Qt::black, 1.0));
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawEllipse(QPointF(x - 5.5, y + 0.5), 2.5, 2.5);
     vline(x - 9, y - 7, y + 7);
 }
 
 void Canvas::breakAcrossH(int x, int yCentre, int halfLength)
 {
     // Clear a gap in the pipe, then draw the zigzag of a break line across it.
-    m_painter->fillRect(QRect(x - 3, yCentre - 2, 7, 5), Qt::white);
+    m_painter.fillRect(QRect(x - 3, yCentre - 2, 7, 5), Qt::white);
     const QPointF points[] = {
         {x + 0.5, yCentre - halfLength + 0.5},
         {x + 0.5, yCentre - 4.5},
@@ -252,13 +256,13 @@ void Canvas::breakAcrossH(int x, int yCentre, int halfLength)
         {x + 0.5, yCentre + 4.5},
         {x + 0.5, yCentre + halfLength + 0.5},
     };
-    m_painter->setPen(QPen(Qt::black, 1.0));
-    m_painter->drawPolyline(points, 6);
+    m_painter.setPen(QPen(Qt::black, 1.0));
+    m_painter.drawPolyline(points, 6);
 }
 
 void Canvas::breakAcrossV(int y, int xCentre, int halfLength)
 {
-    m_painter->fillRect(QRect(xCentre - 2, y - 3, 5, 7), Qt::white);
+    m_painter.fillRect(QRect(xCentre - 2, y - 3, 5, 7), Qt::white);
     const QPointF points[] = {
         {xCentre - halfLength + 0.5, y + 0.5},
         {xCentre - 4.5, y + 0.5},
@@ -267,38 +271,38 @@ void Canvas::breakAcrossV(int y, int xCentre, int halfLength)
         {xCentre + 4.5, y + 0.5},
         {xCentre + halfLength + 0.5, y + 0.5},
     };
-    m_painter->setPen(QPen(Qt::black, 1.0));
-    m_painter->drawPolyline(points, 6);
+    m_painter.setPen(QPen(Qt::black, 1.0));
+    m_painter.drawPolyline(points, 6);
 }
 
 void Canvas::pipeEndH(int x, int y)
 {
     QPainterPath path(QPointF(x + 0.5, y - 4.5));
     path.cubicTo(QPointF(x + 4.5, y - 2.5), QPointF(x - 3.5, y + 2.5), QPointF(x + 0.5, y + 5.5));
-    m_painter->setPen(QPen(Qt::black, 1.2));
-    m_painter->setBrush(Qt::NoBrush);
-    m_painter->drawPath(path);
+    m_painter.setPen(QPen(Qt::black, 1.2));
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawPath(path);
 }
 
 void Canvas::pipeEndV(int x, int y)
 {
     QPainterPath path(QPointF(x - 4.5, y + 0.5));
     path.cubicTo(QPointF(x - 2.5, y + 4.5), QPointF(x + 2.5, y - 3.5), QPointF(x + 5.5, y + 0.5));
-    m_painter->setPen(QPen(Qt::black, 1.2));
-    m_painter->setBrush(Qt::NoBrush);
-    m_painter->drawPath(path);
+    m_painter.setPen(QPen(Qt::black, 1.2));
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawPath(path);
 }
 
 void Canvas::slab(int x1, int x2, int y, int thickness)
 {
     hline(x1, x2, y);
     hline(x1, x2, y + thickness);
-    m_painter->save();
-    m_painter->setClipRect(QRect(x1, y + 1, x2 - x1 + 1, thickness - 1));
-    m_painter->setPen(QPen(Qt::black, 0.8));
+    m_painter.save();
+    m_painter.setClipRect(QRect(x1, y + 1, x2 - x1 + 1, thickness - 1));
+    m_painter.setPen(QPen(Qt::black, 0.8));
     for (int x = x1 - thickness; x <= x2; x += 6)
-        m_painter->drawLine(QPointF(x + 0.5, y + thickness + 0.5), QPointF(x + thickness + 0.5, y + 0.5));
-    m_painter->restore();
+        m_painter.drawLine(QPointF(x + 0.5, y + thickness + 0.5), QPointF(x + thickness + 0.5, y + 0.5));
+    m_painter.restore();
 }
 
 void Canvas::heater(int x1, int y1, int x2, int y2)
@@ -317,9 +321,9 @@ void Canvas::valveH(int xCentre, int y)
     path.lineTo(c + QPointF(6, -4));
     path.lineTo(c + QPointF(-6, 4));
     path.closeSubpath();
-    m_painter->setPen(QPen(Qt::black, 1.0));
-    m_painter->setBrush(Qt::white);
-    m_painter->drawPath(path);
+    m_painter.setPen(QPen(Qt::black, 1.0));
+    m_painter.setBrush(Qt::white);
+    m_painter.drawPath(path);
 }
 
 void Canvas::text(int x, int y, const QString& text, const QFont& font, Align align)
@@ -327,9 +331,9 @@ void Canvas::text(int x, int y, const QString& text, const QFont& font, Align al
     const QFontMetrics metrics(font);
     const int width = metrics.horizontalAdvance(text);
     const int left = align == Align::Left ? x : align == Align::Right ? x - width : x - width / 2;
-    m_painter->setFont(font);
-    m_painter->setPen(Qt::black);
-    m_painter->drawText(left, y + metrics.ascent(), text);
+    m_painter.setFont(font);
+    m_painter.setPen(Qt::black);
+    m_painter.drawText(left, y + metrics.ascent(), text);
 }
 
 int Canvas::textWidth(const QString& text, const QFont& font)
@@ -337,4 +341,4 @@ int Canvas::textWidth(const QString& text, const QFont& font)
     return QFontMetrics(font).horizontalAdvance(text);
 }
 
-} // namespace zorvik::generator
+} // namespace zorvik::drawing

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace zorvik::generator {
+namespace zorvik::drawing {
 
 // What every sheet carries besides its drawing.
 
@@ -40,4 +40,4 @@ void drawInputBlock(Canvas& canvas, const SheetTemplate& sheet, std::size_t firs
 // The name of an input or count as the input block shows it.
 QString inputLabel(SheetValue value);
 
-} // namespace zorvik::generator
+} // namespace zorvik::drawing

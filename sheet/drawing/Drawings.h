@@ -1,0 +1,22 @@
+#pragma once
+
+#include "SheetTemplate.h"
+
+#include <QSize>
+
+class QPainter;
+
+namespace zorvik::drawing {
+
+inline constexpr QSize kRiserSheetSize(760, 1075);
+inline constexpr QSize kSectionSheetSize(1060, 750);
+
+// The drawing of a riser through `floors` floors (4: four or more), with room
+// left at every text position of `sheet`, in template pixels.
+void drawRiserSheet(QPainter& painter, const SheetTemplate& sheet, int floors);
+
+// The drawing of a pipeline section with `compensators` compensators (4: four or
+// more), with room left at every text position of `sheet`, in template pixels.
+void drawSectionSheet(QPainter& painter, const SheetTemplate& sheet, int compensators);
+
+} // namespace zorvik::drawing

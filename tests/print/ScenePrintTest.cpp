@@ -1,0 +1,259 @@
+// Printing a composed sheet through PrintSheet into PDF files, read back with
+// poppler-utils: our own templates as lines and text, a user's own picture as
+// one lossless image.
+
+#include "BitmapFile.h"
+#include "ComposeSheet.h"
+#include "SheetDrawing.h"
+#include "SheetPicture.h"
+#include "SheetPrinting.h"
+#include "SheetTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace zorvik;
+
+namespace {
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The rows of `pdfimages -list` below its two header lines, split into columns.
+QList<QStringList> pdfImages(const QString& pdf)
+{
+    QList<QStringList> images;
+    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n');
+    for (qsizetype i = 2; i < lines.size(); ++i)
+        if (!lines[i].trimmed().isEmpty())
+            images << lines[i].split(u' ', Qt::SkipEmptyParts);
+    return images;
+}
+
+// The text in the order it was drawn: pdftotext's default reading order joins
+// words by where they stand, and takes "l =" and "8 м" a hair lower for "l= 8м".
+QString pdfText(const QString& pdf)
+{
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+}
+
+QImage renderedPage(const QString& pdf, int dpi)
+{
+    const QString prefix = pdf + QStringLiteral("-page");
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// Prints the sheet as the preview's "ПЕЧАТЬ" does, to an A4 PDF file.
+void printToPdf(const SheetPicture& sheet, const QString& pdf, QPageLayout* layout = nullptr)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    PrintSheet(printer, sheet.picture(), sheet.picture().size(), sheet.scene());
+    if (layout)
+        *layout = printer.pageLayout();
+}
+
+// The scene painted where the printer puts it on a page of `pixels` rendered at
+// `dpi`, shifted by `shift` sheet pixels.
+QImage sceneOnPage(const SheetScene& scene, const QPageLayout& layout, int dpi, QSize pixels, QPointF shift = {})
+{
+    const QRectF area = layout.paintRect(QPageLayout::Point);
+    const qreal toPixels = dpi / 72.0;
+    QImage page(pixels, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(area.topLeft() * toPixels);
+    const QSize size = SheetSceneSize(scene);
+    painter.scale(area.width() * toPixels / size.width(), area.height() * toPixels / size.height());
+    painter.translate(shift);
+    PaintSheetScene(painter, scene);
+    return page;
+}
+
+// How two renderings of one page differ once each is averaged over cells of
+// `cell` pixels square: rasterisers antialias edges and hint glyphs each their
+// own way, which averaging evens out, while a line or a letter out of place
+// stays a dark cell against a white one.
+struct Difference {
+    double mean;       // mean absolute difference of the cells' lightness, 0 to 255
+    double largeShare; // share of the cells that differ by more than 64
+};
+
+Difference difference(const QImage& a, const QImage& b, int cell)
+{
+    Difference d{0, 0};
+    const int columns = std::min(a.width(), b.width()) / cell;
+    const int rows = std::min(a.height(), b.height()) / cell;
+    qint64 large = 0;
+    double total = 0;
+    for (int cy = 0; cy < rows; ++cy) {
+        for (int cx = 0; cx < columns; ++cx) {
+            int sumA = 0, sumB = 0;
+            for (int y = cy * cell; y < (cy + 1) * cell; ++y) {
+                const QRgb* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+                const QRgb* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+                for (int x = cx * cell; x < (cx + 1) * cell; ++x) {
+                    sumA += test::lightness(rowA[x]);
+                    sumB += test::lightness(rowB[x]);
+                }
+            }
+            const double diff = std::abs(sumA - sumB) / double(cell * cell);
+            total += diff;
+            large += diff > 64;
+        }
+    }
+    const double cells = double(columns) * rows;
+    d.mean = total / cells;
+    d.largeShare = large / cells;
+    return d;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(zorvik::ProjectData)
+
+class ScenePrintTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+
+    void shippedTemplatePrintsAsLinesAndText_data()
+    {
+        QTest::addColumn<ProjectData>("data");
+        QTest::addColumn<bool>("commaLocale");
+        for (const auto& p : test::projectForEachTemplate()) {
+            QTest::addRow("%s, C locale", p.name) << p.data << false;
+            QTest::addRow("%s, comma locale", p.name) << p.data << true;
+        }
+    }
+
+    // No picture in the file, and every value of the sheet is text in it.
+    void shippedTemplatePrintsAsLinesAndText()
+    {
+        QFETCH(ProjectData, data);
+        QFETCH(bool, commaLocale);
+        const test::LocaleGuard locale(commaLocale ? test::kCommaLocale : "C");
+        QVERIFY(locale.ok());
+        ImageSheet sheet;
+        ComposeSheet(data, sheet, test::builtTemplateFolder());
+        QVERIFY(sheet.scene() != nullptr);
+
+        const QString pdf = m_dir.filePath(QStringLiteral("sheet.pdf"));
+        printToPdf(sheet, pdf);
+        QCOMPARE(pdfImages(pdf).size(), 0);
+        const QString text = pdfText(pdf);
+        for (const SheetText& value : sheet.scene()->texts)
+            QVERIFY2(text.contains(value.text), qPrintable(value.text));
+        if (commaLocale)
+            QVERIFY(std::any_of(sheet.scene()->texts.begin(), sheet.scene()->texts.end(),
+                                [](const SheetText& t) { return t.text.contains(u','); }));
+    }
+
+    void pageIsTheSceneAtPrinterResolution_data()
+    {
+        QTest::addColumn<ProjectData>("data");
+        QTest::addRow("riser, tall page") << test::riserProject(4);
+        QTest::addRow("section, wide page") << test::sectionProject(5);
+    }
+
+    // The page rendered at 300 dpi against the scene painted by Qt at the same
+    // place and size: the same sheet within what two rasterisers differ by,
+    // while the scene one sheet pixel off is clearly another page.
+    void pageIsTheSceneAtPrinterResolution()
+    {
+        QFETCH(ProjectData, data);
+        ImageSheet sheet;
+        ComposeSheetWithSeparator(data, sheet, '.', test::builtTemplateFolder());
+        QVERIFY(sheet.scene() != nullptr);
+        const QString pdf = m_dir.filePath(QStringLiteral("sheet.pdf"));
+        QPageLayout layout;
+        printToPdf(sheet, pdf, &layout);
+        const bool landscape = sheet.picture().width() > sheet.picture().height();
+        QCOMPARE(layout.orientation() == QPageLayout::Landscape, landscape);
+
+        const int dpi = 300;
+        const QImage page = renderedPage(pdf, dpi);
+        const QImage expected = sceneOnPage(*sheet.scene(), layout, dpi, page.size());
+        // Cells of 8 pixels at 300 dpi, about two and a half sheet pixels. The
+        // same sheet gives a mean near 1 and no cell beyond 64; the scene half a
+        // sheet pixel off already gives a mean near 3 and some such cells.
+        const auto agrees = [](const Difference& d) { return d.mean < 2 && d.largeShare < 0.0002; };
+        const Difference same = difference(page, expected, 8);
+        QVERIFY2(agrees(same), qPrintable(QStringLiteral("mean %1, large %2").arg(same.mean).arg(same.largeShare)));
+        const Difference shifted = difference(page, sceneOnPage(*sheet.scene(), layout, dpi, page.size(), {1, 1}), 8);
+        QVERIFY2(!agrees(shifted),
+                 qPrintable(QStringLiteral("shifted: mean %1, large %2").arg(shifted.mean).arg(shifted.largeShare)));
+    }
+
+    // A picture of the user's own is printed as it is: one image, stored without
+    // loss, the composed bitmap pixel for pixel. Qt's PDF engine used to store it
+    // as JPEG.
+    void replacedTemplatePrintsWithoutJpegLoss_data()
+    {
+        QTest::addColumn<ProjectData>("data");
+        QTest::addColumn<bool>("landscape");
+        QTest::addRow("pic4.bmp replaced") << test::riserProject(4) << false;
+        QTest::addRow("pic8.bmp replaced") << test::sectionProject(5) << true;
+    }
+
+    void replacedTemplatePrintsWithoutJpegLoss()
+    {
+        QFETCH(ProjectData, data);
+        QFETCH(bool, landscape);
+        const SheetTemplate& shipped = *ChooseSheetTemplate(data);
+        const QString folder = m_dir.filePath(QStringLiteral("program/"));
+        QVERIFY(QDir().mkpath(folder));
+        // The shipped drawing with a photograph-like patch of many colours on it.
+        QImage own = DrawSheetTemplate(shipped);
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 200; ++x)
+                own.setPixel(100 + x, 400 + y, qRgb(x, (x * y) % 256, (y * 2) % 256));
+        QFile file(folder + QString::fromUtf8(shipped.fileName.data()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(EncodeBitmap24(own));
+        file.close();
+
+        ImageSheet sheet;
+        ComposeSheetWithSeparator(data, sheet, '.', folder);
+        const QString pdf = m_dir.filePath(QStringLiteral("own.pdf"));
+        QPageLayout layout;
+        printToPdf(sheet, pdf, &layout);
+        QCOMPARE(layout.orientation() == QPageLayout::Landscape, landscape);
+
+        const QList<QStringList> images = pdfImages(pdf);
+        QCOMPARE(images.size(), 1);
+        // page num type width height color comp bpc enc ...
+        QCOMPARE(images[0].value(3).toInt(), own.width());
+        QCOMPARE(images[0].value(4).toInt(), own.height());
+        QCOMPARE(images[0].value(8), QStringLiteral("image")); // Flate; "jpeg" when lossy
+
+        run(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, m_dir.filePath(QStringLiteral("image"))});
+        const QImage extracted = QImage(m_dir.filePath(QStringLiteral("image-000.png")));
+        QCOMPARE(extracted.convertToFormat(QImage::Format_RGB32), sheet.picture());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(ScenePrintTest)
+#include "ScenePrintTest.moc"
