@@ -13,6 +13,8 @@
 #include <functional>
 #include <limits>
 #include <ostream>
+#include <sstream>
+#include <string>
 
 namespace zorvik {
 
@@ -183,6 +185,102 @@ TEST(ExtendedMath, RiserGivesTheSameArmOnEveryProcessor)
     EXPECT_EQ(d.HalfSpanElongation, 4);
     EXPECT_EQ(d.HalfSpanArm, 250);
 }
+
+#ifndef ZORVIK_SOFT_EXTENDED
+
+// Puts back the caller's x87 control word when the test ends.
+class ControlWordGuard {
+  public:
+    ControlWordGuard() : m_saved(hard::controlWord()) {}
+    ~ControlWordGuard() { hard::setControlWord(m_saved); }
+    ControlWordGuard(const ControlWordGuard&) = delete;
+    ControlWordGuard& operator=(const ControlWordGuard&) = delete;
+
+  private:
+    std::uint16_t m_saved;
+};
+
+// 53-bit significands (precision field 10) and rounding toward zero (rounding
+// field 11): what another runtime or a library could leave behind.
+void useDoublePrecisionTowardZero()
+{
+    hard::setControlWord(static_cast<std::uint16_t>((hard::controlWord() & ~0x0F00) | 0x0E00));
+}
+
+std::string riserResults()
+{
+    ProjectData d;
+    d.RiserMode = true;
+    d.FloorHeight = 8.34;
+    d.FloorCount = 2;
+    d.HeaterHeight = 0.34;
+    d.ExpansionCoef = 0.08;
+    d.OuterDiameter = 70;
+    d.MountTemp = 34.6;
+    d.FluidTemp = 47.1;
+    ComputeResults(d);
+    std::string out;
+    for (const ResultField& r : kRiserResults)
+        out += FormatNumber(d.*r.member, '.') + " ";
+    return out;
+}
+
+std::string sectionResults()
+{
+    ProjectData d;
+    d.SectionMode = true;
+    d.SectionLength = 20;
+    d.CompensatorCount = 3;
+    d.ExpansionCoef = 0.15;
+    d.OuterDiameter = 32;
+    d.MountTemp = 15;
+    d.FluidTemp = 70;
+    ComputeResults(d);
+    std::string out;
+    for (const ResultField& r : kSectionResults)
+        out += FormatNumber(d.*r.member, '.') + " ";
+    return out;
+}
+
+std::string parsedBits(const char* text)
+{
+    std::ostringstream out;
+    PrintTo(bitsOf(ParseNumber(text).value), &out);
+    return out.str();
+}
+
+struct EntryPointCase {
+    const char* name;
+    std::function<std::string()> run;
+};
+
+class ControlWordTest : public ::testing::TestWithParam<EntryPointCase> {};
+
+TEST_P(ControlWordTest, ResultsDoNotDependOnTheControlWordLeftBehind)
+{
+    const ControlWordGuard guard;
+    const std::string expected = GetParam().run();
+    useDoublePrecisionTowardZero();
+    // The control word is in force: a third in 53 bits, cut toward zero.
+    unsigned conditions = 0;
+    EXPECT_EQ(bitsOf(hard::div(1, 3, conditions)), (ExtendedBits{false, 0x3FFD, 0xAAAAAAAAAAAAA800ull}));
+    EXPECT_EQ(GetParam().run(), expected);
+    EXPECT_EQ(hard::controlWord() & 0x0F00, 0x0300);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(EntryPoints, ControlWordTest, ::testing::Values(
+    EntryPointCase{"ParseNumberTenth",   [] { return parsedBits("0.1"); }},
+    EntryPointCase{"ParseNumberDigits",  [] { return parsedBits("12.345678901234567890123"); }},
+    EntryPointCase{"ParseNumberHuge",    [] { return parsedBits("7e300"); }},
+    EntryPointCase{"ParseNumberTiny",    [] { return parsedBits("3e-4940"); }},
+    EntryPointCase{"ComputeRiser",       riserResults},
+    EntryPointCase{"ComputeSection",     sectionResults},
+    EntryPointCase{"RoundToHundredths",  [] { return FormatNumber(RoundToHundredths(0.645), '.'); }}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+#endif
 
 } // namespace
 } // namespace zorvik
