@@ -86,7 +86,7 @@ void BM_snprintf(benchmark::State& state)
     char text[64];
     for (auto _ : state) {
         for (const zorvik::Extended value : inputs) {
-            std::snprintf(text, sizeof text, "%.15Lg", value);
+            std::snprintf(text, sizeof text, "%.15Lg", static_cast<long double>(value));
             benchmark::DoNotOptimize(text);
             benchmark::ClobberMemory();
         }

@@ -2,8 +2,6 @@
 
 #include "ExtendedMath.h"
 
-#include <cmath>
-
 namespace zorvik {
 
 namespace {
@@ -57,14 +55,16 @@ double RoundToHundredths(double x)
     // The divisor is the double nearest 0.01, a little above it; the quotient is
     // kept to 64 bits, so the whole number chosen follows the stored double and
     // not the decimal digits that were typed (0.645 goes up, 0.125 goes down).
+    fp::useExtendedPrecision();
     const double hundredth = 0.01;
     const Extended q = div(x, hundredth);
-    const Extended k = fp::checked([&] { return std::nearbyint(q); });
+    const Extended k = roundExt(q);
     return toDouble(mul(k, hundredth));
 }
 
 void ComputeResults(ProjectData& data)
 {
+    fp::useExtendedPrecision();
     if (data.RiserMode)
         computeRiser(data);
     else

@@ -1,79 +1,174 @@
 #pragma once
 
-// Checked extended-precision arithmetic. Each operation runs on its own with the
-// floating-point status flags cleared before it and read after it, so an error
-// is raised at the very operation that caused it, as a trapping unit would, and
-// the values stored before that operation keep their new values.
+// Checked extended-precision arithmetic. Each operation runs on its own and
+// raises the error of the condition it caused at the very operation that caused
+// it, as a trapping unit would, so the values stored before that operation keep
+// their new values.
+//
+// The arithmetic is the x87's 80-bit extended format, bit for bit, on every
+// processor: the x87 itself where long double is that format, a software
+// implementation of it elsewhere (ZORVIK_SOFT_EXTENDED). The number text works
+// on the format's bits through bitsOf and fromBits, never on long double.
 
 #include "Errors.h"
+#include "ExtendedConditions.h"
 
-#include <cfenv>
-#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#ifdef ZORVIK_SOFT_EXTENDED
+#include "SoftExtended.h"
+#else
+#include "HardExtended.h"
+#endif
 
 namespace zorvik {
 
+#ifdef ZORVIK_SOFT_EXTENDED
+using Extended = soft::SoftExtended;
+namespace arithmetic = soft;
+#else
 using Extended = long double;
+namespace arithmetic = hard;
+#endif
 
-static_assert(sizeof(Extended) >= 10 && __LDBL_MANT_DIG__ == 64,
-              "long double must be the 80-bit extended format (64-bit significand)");
+// The fields of the 80-bit format: the sign, the 15-bit biased exponent and the
+// 64-bit significand with its explicit integer bit.
+struct ExtendedBits {
+    bool negative;
+    std::uint16_t exponent;
+    std::uint64_t significand;
+
+    bool operator==(const ExtendedBits&) const = default;
+};
+
+inline constexpr int kExtendedBias = 16383;
 
 namespace fp {
 
-// Keeps the compiler from moving a computation across the flag test that follows it.
-template <typename T>
-inline T settle(T value)
-{
-    asm volatile("" : "+m"(value));
-    return value;
-}
-
-inline void clearFlags()
-{
-    std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-}
-
-// Raises the error of a set of raised flags. One operation sets at most one of
+// Raises the error of a set of conditions. One operation raises at most one of
 // these three.
-[[noreturn]] inline void raise(int flags)
+[[noreturn]] inline void raise(unsigned conditions)
 {
-    if (flags & FE_INVALID)
+    if (conditions & kInvalid)
         throw FloatInvalidOperationError();
-    if (flags & FE_DIVBYZERO)
+    if (conditions & kDivisionByZero)
         throw FloatDivisionByZeroError();
     throw FloatOverflowError();
 }
 
-// Clearing the flags reloads the whole x87 environment and costs several times
-// what reading them does, so they are cleared only when something left them set.
-// A raised flag is cleared before the error leaves, so the next operation
-// starts clean.
-template <typename Op>
-inline auto checked(Op op)
+// Runs op(conditions) and raises what it reported.
+template <typename Op> inline auto checked(Op op)
 {
-    if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW))
-        clearFlags();
-    auto result = settle(op());
-    if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) {
-        const int flags = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-        clearFlags();
-        raise(flags);
-    }
+    unsigned conditions = 0;
+    auto result = op(conditions);
+    if (conditions)
+        raise(conditions);
     return result;
+}
+
+// The entry points call this before they compute: on the x87 it sets 64-bit
+// precision and rounding to nearest; the software format always works so.
+inline void useExtendedPrecision()
+{
+#ifndef ZORVIK_SOFT_EXTENDED
+    hard::useExtendedPrecision();
+#endif
 }
 
 } // namespace fp
 
-inline Extended add(Extended a, Extended b) { return fp::checked([&] { return a + b; }); }
-inline Extended sub(Extended a, Extended b) { return fp::checked([&] { return a - b; }); }
-inline Extended mul(Extended a, Extended b) { return fp::checked([&] { return a * b; }); }
-inline Extended div(Extended a, Extended b) { return fp::checked([&] { return a / b; }); }
-inline Extended sqrtExt(Extended a) { return fp::checked([&] { return std::sqrt(a); }); }
+inline Extended add(Extended a, Extended b)
+{
+    return fp::checked([&](unsigned& c) { return arithmetic::add(a, b, c); });
+}
+inline Extended sub(Extended a, Extended b)
+{
+    return fp::checked([&](unsigned& c) { return arithmetic::sub(a, b, c); });
+}
+inline Extended mul(Extended a, Extended b)
+{
+    return fp::checked([&](unsigned& c) { return arithmetic::mul(a, b, c); });
+}
+inline Extended div(Extended a, Extended b)
+{
+    return fp::checked([&](unsigned& c) { return arithmetic::div(a, b, c); });
+}
+inline Extended sqrtExt(Extended a)
+{
+    return fp::checked([&](unsigned& c) { return arithmetic::sqrt(a, c); });
+}
 
 // Cuts toward zero in extended precision; the sign stays, so -0.5 becomes -0.
-inline Extended truncExt(Extended a) { return fp::checked([&] { return std::trunc(a); }); }
+inline Extended truncExt(Extended a)
+{
+    return fp::checked([&](unsigned& c) { return arithmetic::trunc(a, c); });
+}
+
+// The nearest whole number, ties to even; the sign stays, so -0.5 becomes -0.
+inline Extended roundExt(Extended a)
+{
+    return fp::checked([&](unsigned& c) { return arithmetic::nearbyint(a, c); });
+}
+
+// a * 2^n, rounded once.
+inline Extended ldexpExt(Extended a, int n)
+{
+    return fp::checked([&](unsigned& c) { return arithmetic::ldexp(a, n, c); });
+}
 
 // Rounds an extended value to the nearest double; a magnitude beyond the double
 // range is an overflow, as it is when the value is stored.
-inline double toDouble(Extended a) { return fp::checked([&] { return static_cast<double>(a); }); }
+inline double toDouble(Extended a)
+{
+    return fp::checked([&](unsigned& c) { return arithmetic::toDouble(a, c); });
+}
+
+// Cuts toward zero; a value beyond the 64-bit range is an invalid operation.
+inline std::int64_t toInt64(Extended a)
+{
+    return fp::checked([&](unsigned& c) { return arithmetic::toInt64(a, c); });
+}
+
+using arithmetic::isInfinite;
+using arithmetic::isNaN;
+
+inline ExtendedBits bitsOf(Extended a)
+{
+#ifdef ZORVIK_SOFT_EXTENDED
+    return {a.negative(), a.exponent(), a.significand()};
+#else
+    std::uint64_t significand;
+    std::uint16_t signExponent;
+    std::memcpy(&significand, &a, sizeof significand);
+    std::memcpy(&signExponent, reinterpret_cast<const char*>(&a) + 8, sizeof signExponent);
+    return {(signExponent >> 15) != 0, static_cast<std::uint16_t>(signExponent & 0x7FFF), significand};
+#endif
+}
+
+inline Extended fromBits(ExtendedBits bits)
+{
+#ifdef ZORVIK_SOFT_EXTENDED
+    return Extended::fromBits(bits.negative, bits.exponent, bits.significand);
+#else
+    Extended a = 0;
+    const auto signExponent = static_cast<std::uint16_t>((bits.negative ? 0x8000 : 0) | (bits.exponent & 0x7FFF));
+    std::memcpy(&a, &bits.significand, sizeof bits.significand);
+    std::memcpy(reinterpret_cast<char*>(&a) + 8, &signExponent, sizeof signExponent);
+    return a;
+#endif
+}
+
+inline bool signBit(Extended a)
+{
+    return bitsOf(a).negative;
+}
+
+inline Extended absExt(Extended a)
+{
+    ExtendedBits bits = bitsOf(a);
+    bits.negative = false;
+    return fromBits(bits);
+}
 
 } // namespace zorvik

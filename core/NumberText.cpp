@@ -38,7 +38,8 @@ public:
             m_powers.push_back(roundTo64(power));
             if (n <= kLargestFinitePower) {
                 const RoundedPower& p = m_powers.back();
-                m_values.push_back(std::ldexp(static_cast<Extended>(p.significand), p.exponent));
+                const auto exponent = static_cast<std::uint16_t>(p.exponent + 63 + kExtendedBias);
+                m_values.push_back(fromBits({false, exponent, p.significand}));
             }
             power.mulSmall(10);
         }
@@ -89,7 +90,7 @@ Extended scaleByPowerOfTen(Extended digits, std::int64_t k)
         if (k <= kLargestFinitePower) {
             // Finite operands with an infinite product: that is the overflow.
             const Extended product = digits * table.value(static_cast<int>(k));
-            if (std::isinf(product))
+            if (isInfinite(product))
                 throw FloatOverflowError();
             return product;
         }
@@ -105,7 +106,7 @@ Extended scaleByPowerOfTen(Extended digits, std::int64_t k)
     // and then scale by the power of two, which is exact unless the quotient is
     // subnormal.
     const RoundedPower& p = table.rounded(n);
-    return std::ldexp(digits / static_cast<Extended>(p.significand), -p.exponent);
+    return ldexpExt(digits / static_cast<Extended>(p.significand), -p.exponent);
 }
 
 } // namespace
@@ -117,6 +118,7 @@ Extended PowerOfTen(int n)
 
 ParsedNumber ParseNumber(std::string_view text)
 {
+    fp::useExtendedPrecision();
     const int length = static_cast<int>(text.size());
     if (length == 0)
         return {0, 1};
@@ -165,7 +167,7 @@ ParsedNumber ParseNumber(std::string_view text)
     if (exactCount < 19)
         digits = static_cast<Extended>(exactDigits);
     // The running value only grows, so it overflowed exactly when it ended infinite.
-    const bool digitsOverflowed = std::isinf(digits);
+    const bool digitsOverflowed = isInfinite(digits);
 
     std::int64_t exponent = 0;
     if (i < length && (text[i] == 'e' || text[i] == 'E')) {
@@ -266,13 +268,14 @@ constexpr std::uint64_t kTen14 = 100000000000000ull;
 constexpr std::uint64_t kTen15 = 1000000000000000ull;
 
 // The 18 significant digits of a, rounded to nearest with ties to even, and the
-// power of ten of the first digit.
+// power of ten of the first digit, for a normal positive a.
 void eighteenDigits(Extended a, std::uint64_t& digits, int& firstDigitPower)
 {
-    int e2 = 0;
-    const Extended fraction = std::frexp(a, &e2); // a = fraction * 2^e2, fraction in [0.5, 1)
-    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    const int binaryExponent = e2 - 64;
+    // a = significand * 2^binaryExponent, read from the format's own fields.
+    const ExtendedBits bits = bitsOf(a);
+    const std::uint64_t significand = bits.significand;
+    const int binaryExponent = bits.exponent - kExtendedBias - 63;
+    const int e2 = binaryExponent + 64;
 
     // a lies in [2^(e2-1), 2^e2), so this is floor(log10 a) or one less.
     int p = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398119521));
@@ -306,13 +309,14 @@ void eighteenDigits(Extended a, std::uint64_t& digits, int& firstDigitPower)
 
 std::string FormatNumber(Extended value, char separator)
 {
-    if (std::isnan(value))
+    if (isNaN(value))
         return "NAN";
-    if (std::isinf(value))
-        return value > 0 ? "INF" : "-INF";
-    const Extended magnitude = std::fabs(value);
-    if (magnitude < std::numeric_limits<Extended>::min())
+    const bool negative = signBit(value);
+    if (isInfinite(value))
+        return negative ? "-INF" : "INF";
+    if (bitsOf(value).exponent == 0)
         return "0"; // zero of either sign, and values below the normal range
+    const Extended magnitude = absExt(value);
 
     std::uint64_t digits18 = 0;
     int p = 0;
@@ -339,7 +343,7 @@ std::string FormatNumber(Extended value, char separator)
 
     std::string out;
     out.reserve(32);
-    if (value < 0)
+    if (negative)
         out += '-';
     if (E >= -3 && E <= 15) {
         if (E <= 0) {

@@ -37,7 +37,7 @@ TEST_P(ParseNumberTest, ReadsValueOrReportsPosition)
     EXPECT_EQ(parsed.errorPosition, c.errorPosition);
     if (c.errorPosition == 0) {
         EXPECT_EQ(parsed.value, c.value);
-        EXPECT_EQ(std::signbit(parsed.value), c.negativeZero || c.value < 0);
+        EXPECT_EQ(signBit(parsed.value), c.negativeZero || c.value < 0);
     }
 }
 
@@ -247,7 +247,7 @@ Shown shownBy(const std::string& text)
 Shown expectedFromPrintf(Extended v)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(v));
+    std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(static_cast<long double>(v)));
     std::string d18;
     for (const char* p = buffer; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
@@ -284,7 +284,7 @@ TEST_P(FormatDigitsTest, MatchExactDecimalExpansion)
     std::uniform_int_distribution<int> exponents(GetParam().lowest, GetParam().highest);
     for (int i = 0; i < 20000; ++i) {
         const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
-        const Extended v = std::ldexp(static_cast<Extended>(significand), exponents(random) - 63);
+        const Extended v = ldexpExt(static_cast<Extended>(significand), exponents(random) - 63);
         const std::string text = FormatNumber(v, '.');
         ASSERT_EQ(shownBy(text), expectedFromPrintf(v)) << text;
     }

@@ -1,0 +1,149 @@
+#pragma once
+
+// The extended operations on the x87 itself, where long double is its 80-bit
+// format. Each one runs with the status flags cleared before it and read after
+// it, and adds the conditions it raised to `conditions`.
+
+#include "ExtendedConditions.h"
+
+#include <cfenv>
+#include <cmath>
+#include <compare>
+#include <cstdint>
+
+static_assert(__LDBL_MANT_DIG__ == 64 && __LDBL_MAX_EXP__ == 16384,
+              "long double must be the 80-bit extended format (64-bit significand); "
+              "configure with ZORVIK_SOFT_EXTENDED=ON elsewhere");
+
+namespace zorvik::hard {
+
+// Keeps the compiler from moving a computation across the flag test that follows it.
+template <typename T> inline T settle(T value)
+{
+    asm volatile("" : "+m"(value));
+    return value;
+}
+
+// An operand the compiler must not know, so that it cannot compute the operation
+// at compile time without raising its flags. Only a constant needs it: passing
+// every operand through memory costs a tenth of the calculation's time.
+inline long double opaque(long double value)
+{
+    if (__builtin_constant_p(value))
+        asm volatile("" : "+m"(value));
+    return value;
+}
+
+inline void clearFlags()
+{
+    std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+}
+
+inline unsigned conditionsOf(int flags)
+{
+    return ((flags & FE_INVALID) ? fp::kInvalid : 0u) | ((flags & FE_DIVBYZERO) ? fp::kDivisionByZero : 0u) |
+           ((flags & FE_OVERFLOW) ? fp::kOverflow : 0u);
+}
+
+// Clearing the flags reloads the whole x87 environment and costs several times
+// what reading them does, so they are cleared only when something left them set.
+// A raised flag is cleared before the conditions are handed on, so the next
+// operation starts clean.
+template <typename Op> inline auto flagged(Op op, unsigned& conditions)
+{
+    if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW))
+        clearFlags();
+    auto result = settle(op());
+    if (const int flags = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) {
+        clearFlags();
+        conditions |= conditionsOf(flags);
+    }
+    return result;
+}
+
+// The x87 control word's precision (bits 8-9) and rounding (bits 10-11) fields:
+// 64-bit significands, round to nearest.
+inline constexpr std::uint16_t kPrecisionAndRoundingMask = 0x0F00;
+inline constexpr std::uint16_t kExtendedToNearest = 0x0300;
+
+inline std::uint16_t controlWord()
+{
+    std::uint16_t word;
+    asm volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+
+inline void setControlWord(std::uint16_t word)
+{
+    asm volatile("fldcw %0" : : "m"(word));
+}
+
+// Puts the x87 in the precision and rounding the results are defined with,
+// whatever the runtime or a library left; the exception masks stay. Reading the
+// control word costs about as little as an addition, loading it much more, so
+// it is loaded only when it differs.
+inline void useExtendedPrecision()
+{
+    const std::uint16_t word = controlWord();
+    if ((word & kPrecisionAndRoundingMask) != kExtendedToNearest)
+        setControlWord(static_cast<std::uint16_t>((word & ~kPrecisionAndRoundingMask) | kExtendedToNearest));
+}
+
+inline long double add(long double a, long double b, unsigned& c)
+{
+    return flagged([&] { return opaque(a) + opaque(b); }, c);
+}
+inline long double sub(long double a, long double b, unsigned& c)
+{
+    return flagged([&] { return opaque(a) - opaque(b); }, c);
+}
+inline long double mul(long double a, long double b, unsigned& c)
+{
+    return flagged([&] { return opaque(a) * opaque(b); }, c);
+}
+inline long double div(long double a, long double b, unsigned& c)
+{
+    return flagged([&] { return opaque(a) / opaque(b); }, c);
+}
+inline long double sqrt(long double a, unsigned& c)
+{
+    return flagged([&] { return std::sqrt(opaque(a)); }, c);
+}
+inline long double trunc(long double a, unsigned& c)
+{
+    return flagged([&] { return std::trunc(opaque(a)); }, c);
+}
+inline long double nearbyint(long double a, unsigned& c)
+{
+    return flagged([&] { return std::nearbyint(opaque(a)); }, c);
+}
+inline long double ldexp(long double a, int n, unsigned& c)
+{
+    return flagged([&] { return std::ldexp(opaque(a), n); }, c);
+}
+inline double toDouble(long double a, unsigned& c)
+{
+    return flagged([&] { return static_cast<double>(opaque(a)); }, c);
+}
+inline std::int64_t toInt64(long double a, unsigned& c)
+{
+    // A cast of a value beyond the range would be undefined; the C library's
+    // conversion stores the x87's integer indefinite with the invalid flag.
+    return flagged([&] { return static_cast<std::int64_t>(std::llrint(std::trunc(opaque(a)))); }, c);
+}
+
+inline std::partial_ordering compare(long double a, long double b)
+{
+    return a <=> b;
+}
+
+inline bool isNaN(long double a)
+{
+    return std::isnan(a);
+}
+inline bool isInfinite(long double a)
+{
+    return std::isinf(a);
+}
+
+} // namespace zorvik::hard
