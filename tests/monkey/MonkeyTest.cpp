@@ -221,6 +221,12 @@ private:
     void startProgram();
     void stopProgram();
     QList<QWidget*> visibleTopLevels() const;
+    // The program's windows that are shown, always in the same order: the
+    // application keeps its top-level windows in a set whose order follows
+    // their addresses, which would make a seed draw other controls in other runs.
+    QList<QWidget*> shownWindows() const;
+    // The buttons a user could click now, with or without the two "ВЫХОД".
+    QList<QAbstractButton*> clickableButtons(bool withQuit) const;
     QWidget* find(const char* name) const { return m_mainWindow->findChild<QWidget*>(QString::fromLatin1(name)); }
     bool riserChecked() const { return static_cast<QRadioButton*>(find("RadioButton1"))->isChecked(); }
     bool sectionChecked() const { return static_cast<QRadioButton*>(find("RadioButton2"))->isChecked(); }
@@ -357,6 +363,27 @@ void Monkey::clickNamed(const char* name)
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
 
+QList<QWidget*> Monkey::shownWindows() const
+{
+    QList<QWidget*> shown;
+    for (QWidget* window : {static_cast<QWidget*>(m_mainWindow.get()), static_cast<QWidget*>(m_preview.get())})
+        if (window->isVisible())
+            shown << window;
+    return shown;
+}
+
+QList<QAbstractButton*> Monkey::clickableButtons(bool withQuit) const
+{
+    QList<QAbstractButton*> buttons;
+    for (QWidget* window : shownWindows())
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->isEnabled() &&
+                (withQuit || (button->objectName() != QLatin1String("SpeedButton3") &&
+                              button->objectName() != QLatin1String("SpeedButton4"))))
+                buttons << button;
+    return buttons;
+}
+
 void Monkey::clickPreview(const char* name)
 {
     auto* button = m_preview->findChild<QAbstractButton*>(QString::fromLatin1(name));
@@ -368,14 +395,7 @@ void Monkey::clickAnyButton()
 {
     // "ВЫХОД" ends the run of the program; taken at every chance it would leave
     // little time for the pages after the start page.
-    const bool quitAllowed = chance(10);
-    QList<QAbstractButton*> buttons;
-    for (QWidget* window : visibleTopLevels())
-        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
-            if (button->isVisible() && button->isEnabled() &&
-                (quitAllowed || (button->objectName() != QLatin1String("SpeedButton3") &&
-                                 button->objectName() != QLatin1String("SpeedButton4"))))
-                buttons << button;
+    const QList<QAbstractButton*> buttons = clickableButtons(chance(10));
     if (buttons.isEmpty()) {
         log(QStringLiteral("no button to click"));
         return;
@@ -541,7 +561,7 @@ void Monkey::pressAKey()
 void Monkey::moveFocus()
 {
     QList<QWidget*> focusable;
-    for (QWidget* window : visibleTopLevels()) {
+    for (QWidget* window : shownWindows()) {
         focusable << window;
         for (QWidget* widget : window->findChildren<QWidget*>())
             if (widget->isVisible() && widget->focusPolicy() != Qt::NoFocus)
@@ -637,12 +657,7 @@ void Monkey::minimizeAndRestore()
 
 void Monkey::doubleClickAButton()
 {
-    QList<QAbstractButton*> buttons;
-    for (QWidget* window : visibleTopLevels())
-        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
-            if (button->isVisible() && button->isEnabled() && button->objectName() != QLatin1String("SpeedButton3") &&
-                button->objectName() != QLatin1String("SpeedButton4"))
-                buttons << button;
+    const QList<QAbstractButton*> buttons = clickableButtons(false);
     if (buttons.isEmpty())
         return;
     QAbstractButton* button = pick(buttons);
@@ -973,11 +988,10 @@ void MonkeyTest::regressions_data()
     QTest::addColumn<quint64>("seed");
     QTest::addColumn<int>("actions");
     // A refused "1e5200" left infinity in a riser field; after a switch to
-    // section mode the save wrote "INF", which no open reads.
-    QTest::addRow("saved INF that no open reads") << quint64(16) << 107;
-    // A refused value whose thousandfold rounds beyond the largest double was
-    // written as a number that overflows when read.
-    QTest::addRow("saved a number beyond the double range") << quint64(15) << 1379;
+    // section mode the save wrote "INF", which no open reads. (The same fault
+    // with a number beyond the double range: SaveOpenTest's
+    // aRefusedValueThatCannotBeReadBackIsNotSaved.)
+    QTest::addRow("saved INF that no open reads") << quint64(16) << 105;
 }
 
 void MonkeyTest::regressions()
