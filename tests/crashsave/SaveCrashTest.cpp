@@ -37,7 +37,7 @@ int killCount()
         return std::atoi(kills);
 #if defined(__SANITIZE_ADDRESS__)
     // Each process of the sanitizer build starts several times slower.
-    return 200;
+    return 100;
 #else
     return 500;
 #endif
