@@ -36,7 +36,7 @@ int killCount()
     if (const char* kills = std::getenv("ZORVIK_SAVE_KILLS"); kills && *kills)
         return std::atoi(kills);
 #if defined(__SANITIZE_ADDRESS__)
-    // Each process of the sanitizer build starts several times slower.
+    // A save of the sanitizer build takes several times as long.
     return 100;
 #else
     return 500;
