@@ -123,7 +123,7 @@ public:
     }
 
 private:
-    TempDir m_dir;
+    TempDir m_dir{test::memoryBackedFolder()};
 };
 
 // What CheckField leaves in a field for a typed text, refused or not.

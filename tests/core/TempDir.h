@@ -5,8 +5,20 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace zorvik::test {
+
+// A folder in memory where the machine has one, for tests that save files by
+// the hundred: without a disk under them the saves are quick, and a killed
+// process loses nothing of what reached the page cache.
+inline std::filesystem::path memoryBackedFolder()
+{
+    std::error_code error;
+    if (std::filesystem::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0)
+        return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
 
 // A fresh folder for one test, removed with everything in it afterwards.
 class TempDir {

@@ -43,17 +43,6 @@ int killCount()
 #endif
 }
 
-// In memory where the machine has it: a kill loses nothing of what reached the
-// page cache, and without a disk under them the saves are quick enough for
-// hundreds of kills.
-std::filesystem::path scratchBase()
-{
-    std::error_code error;
-    if (std::filesystem::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0)
-        return "/dev/shm";
-    return std::filesystem::temp_directory_path();
-}
-
 // A run of the helper: its process id and the ends of its standard input and output.
 struct Helper {
     pid_t pid = -1;
@@ -140,7 +129,7 @@ protected:
         return -1;
     }
 
-    TempDir m_dir{scratchBase()};
+    TempDir m_dir{zorvik::test::memoryBackedFolder()};
     std::vector<Version> m_versions;
 };
 
