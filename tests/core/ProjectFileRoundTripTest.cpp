@@ -209,7 +209,7 @@ double anyStoredValue(std::mt19937_64& random)
 TEST(ProjectFileRoundTrip, AnyStoredProjectOpensAgainOrIsRefused)
 {
     std::mt19937_64 random(20261215);
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 5000; ++i) {
         ProjectData data;
         const int mode = static_cast<int>(random() % 3);
         data.RiserMode = mode == 0;
