@@ -4,19 +4,18 @@
 // project and saved again, and the two saved files must be identical: ten lines
 // with CR LF, the first naming the mode the open chose.
 //
-// A saved file the open cannot read back is accepted only where the number
-// form cannot bring a field back: a field that opened as infinity is saved as
-// "INF", which reads as "Invalid numeric input", and a field whose thousandfold
-// is among the very largest doubles is saved with its 15 digits rounded up
-// beyond the double range, which reads as "Floating point overflow". The re-open must then fail at
-// the first such line with that error.
+// A project the open cannot get back from its file must not be saved: a field
+// that opened as infinity would be written as "INF", and a field whose
+// thousandfold is among the very largest doubles would be written with its 15
+// digits rounded up beyond the double range. The save must then fail with
+// "Floating point overflow" and leave the file it would have replaced as it was.
 
 #include "Errors.h"
 #include "FileIoError.h"
 #include "NumberText.h"
+#include "PrintableBytes.h"
 #include "ProjectData.h"
 #include "ProjectFile.h"
-#include "PrintableBytes.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -112,20 +111,22 @@ void checkSavedShape(const std::string& saved, bool riserMode)
     }
 }
 
-// The error with which the open of a saved file must stop, or "" when it must
-// succeed.
-std::string expectedReopenError(const std::string& saved)
+// Whether a field's line, as the number form writes it, would not read back.
+bool unreadableWhenSaved(const zorvik::ProjectData& data)
 {
-    const std::vector<std::string> lines = linesOf(saved);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const zorvik::ParsedNumber number = zorvik::ParseNumber(lines[i]);
-        if (!number.ok())
-            return zorvik::FileIoError(zorvik::FileIoError::InvalidNumericInput).what();
-        if (std::fabs(number.value) > DBL_MAX)
-            return zorvik::FloatOverflowError().what();
+    for (const zorvik::InputField field : zorvik::kAllInputs) {
+        const double value = data.input(field);
+        if (!std::isfinite(value))
+            return true;
+        const zorvik::ParsedNumber number =
+            zorvik::ParseNumber(zorvik::FormatNumber(static_cast<zorvik::Extended>(value) * 1000, '.'));
+        if (!number.ok() || std::fabs(number.value) > DBL_MAX)
+            return true;
     }
-    return "";
+    return false;
 }
+
+const std::string kPreviousSave = "an earlier save\r\n";
 
 } // namespace
 
@@ -162,23 +163,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fault("open of " + printable(input) + " failed with " + error.what());
     }
 
-    zorvik::SaveProjectFile(g_firstSavePath, opened);
+    writeFile(g_firstSavePath, kPreviousSave);
+    const bool mustRefuse = unreadableWhenSaved(opened);
+    try {
+        zorvik::SaveProjectFile(g_firstSavePath, opened);
+    } catch (const zorvik::FloatOverflowError&) {
+        if (!mustRefuse)
+            fault("the save of " + printable(input) + " was refused");
+        if (readFile(g_firstSavePath) != kPreviousSave)
+            fault("the refused save of " + printable(input) + " changed the previous file");
+        return 0;
+    }
     const std::string first = readFile(g_firstSavePath);
+    if (mustRefuse)
+        fault("the save " + printable(first) + " of " + printable(input) + " cannot open again, yet was written");
     checkSavedShape(first, opened.RiserMode);
 
-    const std::string expectedError = expectedReopenError(first);
     zorvik::ProjectData reopened;
     zorvik::EditTexts reopenedEdits;
     zorvik::ProjectDataTarget reopenedTarget(reopened, reopenedEdits);
     try {
         zorvik::OpenProjectFile(g_firstSavePath, reopened, reopenedTarget);
     } catch (const zorvik::ZorvikError& error) {
-        if (error.what() != expectedError)
-            fault("the save " + printable(first) + " of " + printable(input) + " does not open: " + error.what());
-        return 0;
+        fault("the save " + printable(first) + " of " + printable(input) + " does not open: " + error.what());
     }
-    if (!expectedError.empty())
-        fault("the save " + printable(first) + " of " + printable(input) + " opened, expected " + expectedError);
     if (reopened.RiserMode != opened.RiserMode || reopened.SectionMode == opened.RiserMode)
         fault("the save " + printable(first) + " of " + printable(input) + " opened in another mode");
 

@@ -4,20 +4,45 @@
 #include "NumberText.h"
 #include "TextLineFile.h"
 
+#include <array>
+#include <cmath>
+
 namespace zorvik {
 
 namespace {
 
 constexpr Extended kStoredScale = 1000;
 
+// The line of one input. A value whose line the open could not read back is
+// refused with the error of the step that cannot store it: an infinity (a
+// refused input such as "1e5200" leaves one in its field) would be written as
+// "INF", and a thousandfold whose 15 digits round beyond the largest double
+// as a number that overflows when it is read.
+std::string storedLine(double value)
+{
+    if (std::isnan(value))
+        throw FloatInvalidOperationError();
+    if (std::isinf(value))
+        throw FloatOverflowError();
+    std::string line = FormatNumber(mul(value, kStoredScale), '.');
+    toDouble(ParseNumber(line).value);
+    return line;
+}
+
 } // namespace
 
 void SaveProjectFile(const std::string& path, const ProjectData& data)
 {
+    // Every line is formed before the file is opened, so a refused value
+    // leaves the previous file and no new one.
+    std::array<std::string, kInputCount> lines;
+    for (const InputField field : kAllInputs)
+        lines[indexOf(field)] = storedLine(data.input(field));
+
     TextLineFile file = TextLineFile::openForWriting(path);
     file.WriteFlagLine(data.RiserMode);
-    for (const InputField field : kAllInputs)
-        file.WriteTextLine(FormatNumber(mul(data.input(field), kStoredScale), '.'));
+    for (const std::string& line : lines)
+        file.WriteTextLine(line);
     file.close();
 }
 

@@ -22,6 +22,9 @@ public:
 // Writes the project file: "TRUE" or "FALSE" for riser mode, then each of the
 // nine inputs times 1000 in the general number form with a point, CR LF after
 // every line. The previous file is replaced only once the new one is complete.
+// A value the open could not read back (an infinity, or a thousandfold whose
+// 15 digits lie beyond the double range) raises FloatOverflowError, a NaN
+// FloatInvalidOperationError, before the file is touched.
 void SaveProjectFile(const std::string& path, const ProjectData& data);
 
 // Reads a project file into the fields and the target: the mode line sets the

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
+#include <QMessageBox>
 #include <QWidget>
 
 ModalDialogWatchdog::ModalDialogWatchdog()
@@ -24,11 +26,39 @@ QStringList ModalDialogWatchdog::takeUnexpected()
     return unexpected;
 }
 
+void ModalDialogWatchdog::answerEveryMessageBox()
+{
+    if (!m_answerMessageBoxes)
+        qApp->installEventFilter(this);
+    m_answerMessageBoxes = true;
+}
+
+QList<ModalDialogWatchdog::MessageBox> ModalDialogWatchdog::takeMessageBoxes()
+{
+    QList<MessageBox> boxes;
+    boxes.swap(m_messageBoxes);
+    return boxes;
+}
+
+bool ModalDialogWatchdog::eventFilter(QObject* watched, QEvent* event)
+{
+    // A box is answered from its own event loop as soon as it shows, rather than
+    // at the timer's next turn, so that many boxes cost little time.
+    if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched))
+        QTimer::singleShot(0, this, &ModalDialogWatchdog::poll);
+    return QObject::eventFilter(watched, event);
+}
+
 void ModalDialogWatchdog::poll()
 {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible() || modal == m_answering)
         return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal); box && m_answerMessageBoxes) {
+        m_messageBoxes.append({box->windowTitle(), box->text()});
+        box->done(QMessageBox::Ok);
+        return;
+    }
     if (!m_answers.empty()) {
         // Answered from the event loop rather than from this timer: an answer
         // that opens another box (say, a question before a file is replaced)
@@ -42,8 +72,8 @@ void ModalDialogWatchdog::poll()
         m_answers.pop_front();
         return;
     }
-    m_unexpected << QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(modal->metaObject()->className()),
-                                                     modal->windowTitle());
+    m_unexpected
+        << QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle());
     if (auto* dialog = qobject_cast<QDialog*>(modal))
         dialog->reject();
     else
