@@ -170,7 +170,7 @@ TEST(ExtendedMath, NoConditionWhereTheX87RaisesNone)
 
 // 8.34 and 0.34 are not exact in binary; their difference, halved and scaled, ends
 // a hair above or below 4 depending on the precision it is computed in.
-TEST(ExtendedMath, RiserGivesTheSameArmOnEveryProcessor)
+ProjectData computedStressRiser()
 {
     ProjectData d;
     d.RiserMode = true;
@@ -182,6 +182,12 @@ TEST(ExtendedMath, RiserGivesTheSameArmOnEveryProcessor)
     d.MountTemp = 34.6;
     d.FluidTemp = 47.1;
     ComputeResults(d);
+    return d;
+}
+
+TEST(ExtendedMath, RiserGivesTheSameArmOnEveryProcessor)
+{
+    const ProjectData d = computedStressRiser();
     EXPECT_EQ(d.HalfSpanElongation, 4);
     EXPECT_EQ(d.HalfSpanArm, 250);
 }
@@ -209,16 +215,7 @@ void useDoublePrecisionTowardZero()
 
 std::string riserResults()
 {
-    ProjectData d;
-    d.RiserMode = true;
-    d.FloorHeight = 8.34;
-    d.FloorCount = 2;
-    d.HeaterHeight = 0.34;
-    d.ExpansionCoef = 0.08;
-    d.OuterDiameter = 70;
-    d.MountTemp = 34.6;
-    d.FluidTemp = 47.1;
-    ComputeResults(d);
+    const ProjectData d = computedStressRiser();
     std::string out;
     for (const ResultField& r : kRiserResults)
         out += FormatNumber(d.*r.member, '.') + " ";
