@@ -80,9 +80,22 @@ function(zorvik_compress input output)
 endfunction()
 
 find_program(ZORVIK_HELP2MAN help2man REQUIRED)
+# help2man runs the program for its --help; a program built for another processor
+# runs under that processor's emulator, through a launcher of the program's name.
+set(helpProgram $<TARGET_FILE:zorvik-cli>)
+if(CMAKE_CROSSCOMPILING)
+  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    message(FATAL_ERROR "A cross build needs CMAKE_CROSSCOMPILING_EMULATOR to make zorvik-cli's manual page")
+  endif()
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+  set(helpProgram ${docBuild}/emulated/zorvik-cli)
+  file(GENERATE OUTPUT ${helpProgram}
+       CONTENT "#!/bin/sh\nexec ${emulator} $<TARGET_FILE:zorvik-cli> \"$@\"\n"
+       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endif()
 add_custom_command(
   OUTPUT ${docBuild}/zorvik-cli.1
-  COMMAND ${CMAKE_COMMAND} -DHELP2MAN=${ZORVIK_HELP2MAN} -DPROGRAM=$<TARGET_FILE:zorvik-cli>
+  COMMAND ${CMAKE_COMMAND} -DHELP2MAN=${ZORVIK_HELP2MAN} -DPROGRAM=${helpProgram}
           -DINCLUDE=${PROJECT_SOURCE_DIR}/packaging/man/zorvik-cli.h2m -DEPOCH=${ZORVIK_RELEASE_EPOCH}
           -DOUTPUT=${docBuild}/zorvik-cli.1 -P ${PROJECT_SOURCE_DIR}/packaging/man/RenderCliPage.cmake
   DEPENDS zorvik-cli ${PROJECT_SOURCE_DIR}/packaging/man/zorvik-cli.h2m
