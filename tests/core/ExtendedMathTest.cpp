@@ -213,13 +213,19 @@ void useDoublePrecisionTowardZero()
     hard::setControlWord(static_cast<std::uint16_t>((hard::controlWord() & ~0x0F00) | 0x0E00));
 }
 
+template <typename Results>
+std::string resultsText(const ProjectData& d, const Results& results)
+{
+    std::string out;
+    for (const ResultField& r : results)
+        out += FormatNumber(d.*r.member, '.') + " ";
+    return out;
+}
+
 std::string riserResults()
 {
     const ProjectData d = computedStressRiser();
-    std::string out;
-    for (const ResultField& r : kRiserResults)
-        out += FormatNumber(d.*r.member, '.') + " ";
-    return out;
+    return resultsText(d, kRiserResults);
 }
 
 std::string sectionResults()
@@ -233,10 +239,7 @@ std::string sectionResults()
     d.MountTemp = 15;
     d.FluidTemp = 70;
     ComputeResults(d);
-    std::string out;
-    for (const ResultField& r : kSectionResults)
-        out += FormatNumber(d.*r.member, '.') + " ";
-    return out;
+    return resultsText(d, kSectionResults);
 }
 
 std::string parsedBits(const char* text)
