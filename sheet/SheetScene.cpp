@@ -14,32 +14,69 @@ namespace zorvik {
 
 namespace {
 
+// Whether two rows of 32-bit pixels show the same colours; the unused byte of
+// an RGB32 pixel is not part of its colour.
+bool sameColours(const QRgb* a, const QRgb* b, int width)
+{
+    if (std::memcmp(a, b, std::size_t(width) * sizeof(QRgb)) == 0)
+        return true;
+    for (int x = 0; x < width; ++x)
+        if (((a[x] ^ b[x]) & 0x00ffffffu) != 0)
+            return false;
+    return true;
+}
+
 // The drawings of the templates as the build writes them, each made at its
-// first use, and one bitmap to paint a scene on for a comparison: kept, so that
-// a comparison copies into memory already in use rather than taking 3 MB of
-// fresh pages for every print.
+// first use, and one bitmap of the last drawing compared: a comparison writes
+// the texts onto that bitmap, compares, and puts the drawing back under the
+// texts' boxes, so that a print neither copies nor allocates a whole sheet.
 class KeptDrawings {
 public:
     bool drawsPicture(const SheetScene& scene, const QImage& picture)
     {
         const std::lock_guard lock(m_mutex);
-        QImage& drawing = m_drawings.at(std::size_t(scene.sheet - SheetTemplates().data()));
+        const std::size_t index = std::size_t(scene.sheet - SheetTemplates().data());
+        QImage& drawing = m_drawings.at(index);
         if (drawing.isNull())
             drawing = DrawSheetTemplate(*scene.sheet);
-        if (m_canvas.size() != drawing.size())
-            m_canvas = QImage(drawing.size(), drawing.format());
-        std::memcpy(m_canvas.bits(), drawing.constBits(), std::size_t(drawing.sizeInBytes()));
+        if (m_canvasIndex != index) {
+            m_canvas = drawing.copy();
+            m_canvasIndex = index;
+        }
+        std::vector<QRect> boxes;
+        boxes.reserve(scene.texts.size());
         {
             QPainter painter(&m_canvas);
-            PaintSheetTexts(painter, scene);
+            for (const SheetText& text : scene.texts) {
+                boxes.push_back(SheetTextRect(scene.font, text.x, text.y, text.text) & m_canvas.rect());
+                DrawSheetText(painter, scene.font, text.x, text.y, text.text);
+            }
         }
-        return m_canvas == picture.convertToFormat(m_canvas.format());
+        const bool same = sameImage(m_canvas, picture.convertToFormat(m_canvas.format()));
+        // Text is painted clipped to its box: the rest of the bitmap is still the drawing.
+        for (const QRect& box : boxes)
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                std::memcpy(m_canvas.scanLine(y) + box.left() * 4, drawing.constScanLine(y) + box.left() * 4,
+                            std::size_t(box.width()) * 4);
+        return same;
     }
 
 private:
+    static bool sameImage(const QImage& a, const QImage& b)
+    {
+        if (a.size() != b.size() || a.format() != b.format())
+            return false;
+        for (int y = 0; y < a.height(); ++y)
+            if (!sameColours(reinterpret_cast<const QRgb*>(a.constScanLine(y)),
+                             reinterpret_cast<const QRgb*>(b.constScanLine(y)), a.width()))
+                return false;
+        return true;
+    }
+
     std::mutex m_mutex;
     std::array<QImage, 8> m_drawings;
     QImage m_canvas;
+    std::size_t m_canvasIndex = std::size_t(-1);
 };
 
 } // namespace

@@ -136,6 +136,22 @@ private slots:
         QVERIFY(IsPictureOfScene(composed(test::sectionProject(5), '.').picture(), *sheet.scene()));
     }
 
+    // The check writes each scene's texts and takes them away again: asked in
+    // turn about sheets that differ only inside the texts' boxes, or in their
+    // template, it tells each one from the others however often it is asked.
+    void picturesOfOtherScenesAreNotTheScene()
+    {
+        const ImageSheet point = composed(test::sectionProject(5), '.');
+        const ImageSheet comma = composed(test::sectionProject(5), ',');
+        const ImageSheet longer = composed(test::sectionProject(6), '.');
+        const ImageSheet riser = composed(test::riserProject(4), '.');
+        const std::vector<const ImageSheet*> sheets{&point, &comma, &longer, &riser};
+        for (int round = 0; round < 2; ++round)
+            for (const ImageSheet* picture : sheets)
+                for (const ImageSheet* scene : sheets)
+                    QCOMPARE(IsPictureOfScene(picture->picture(), *scene->scene()), picture == scene);
+    }
+
     // Each composition replaces the scene; one that gives no sheet leaves none.
     void sceneFollowsTheLastComposition()
     {
