@@ -4,6 +4,7 @@
 #include "ComposeSheet.h"
 #include "Errors.h"
 #include "NumberText.h"
+#include "SheetExport.h"
 #include "SheetPicture.h"
 #include "SheetPrinting.h"
 
@@ -26,15 +27,35 @@ struct SheetArgs {
     std::string project;
     std::string output;
     std::optional<char> separator;
+    std::optional<int> dpi;
 };
 
-// FILE OUT [--separator C]; a problem with the words is returned as text.
-std::optional<SheetArgs> parseArgs(std::span<const std::string> args, std::string& problem)
+// A whole number of dots per inch that the export takes, and nothing else.
+std::optional<int> parseDpi(const std::string& word)
+{
+    if (word.empty() || word.size() > 4 || word.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int dpi = std::stoi(word);
+    if (dpi < kMinExportDpi || dpi > kMaxExportDpi)
+        return std::nullopt;
+    return dpi;
+}
+
+// FILE OUT [--separator C] [--dpi N], the last only where `takesDpi`; a problem
+// with the words is returned as text.
+std::optional<SheetArgs> parseArgs(std::span<const std::string> args, bool takesDpi, std::string& problem)
 {
     SheetArgs parsed;
     std::vector<std::string> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--separator") {
+        if (takesDpi && args[i] == "--dpi") {
+            if (i + 1 == args.size() || !(parsed.dpi = parseDpi(args[i + 1]))) {
+                problem = "--dpi takes a whole number from " + std::to_string(kMinExportDpi) + " to " +
+                          std::to_string(kMaxExportDpi);
+                return std::nullopt;
+            }
+            ++i;
+        } else if (args[i] == "--separator") {
             if (i + 1 == args.size() || args[i + 1].size() != 1) {
                 problem = "--separator takes one character";
                 return std::nullopt;
@@ -74,14 +95,20 @@ void printPdf(const SheetPicture& sheet, const std::string& path)
     PrintSheet(printer, picture, picture.isNull() ? kEmptySheetSize : picture.size(), sheet.scene());
 }
 
-enum class Output { Bitmap, Pdf };
+enum class Output { Bitmap, Pdf, Export };
 
 int run(Output output, const char* command, std::span<const std::string> args, std::ostream& err)
 {
     std::string problem;
-    const auto parsed = parseArgs(args, problem);
+    const auto parsed = parseArgs(args, output == Output::Export, problem);
     if (!parsed)
         return CliUsageError(err, std::string(command) + " " + problem, SheetCommands());
+    std::optional<ExportFormat> format;
+    if (output == Output::Export) {
+        format = ExportFormatOfPath(QString::fromStdString(parsed->output));
+        if (!format)
+            return CliUsageError(err, "export writes .dxf, .pdf, .svg or .png files", SheetCommands());
+    }
 
     CliSession session;
     if (!OpenAndCheck(parsed->project, session, err))
@@ -89,13 +116,17 @@ int run(Output output, const char* command, std::span<const std::string> args, s
     try {
         ImageSheet sheet;
         ComposeSheetWithSeparator(session.data, sheet, parsed->separator.value_or(LocaleDecimalSeparator()));
-        if (output == Output::Bitmap) {
+        if (output != Output::Pdf) {
             if (sheet.picture().isNull()) {
                 // The window shows an empty sheet here; a file of nothing helps nobody.
                 err << "error: no sheet for this count of floors or compensators; nothing written\n";
                 return 1;
             }
-            writeBitmap(sheet.picture(), parsed->output);
+            if (format)
+                ExportSheet(QString::fromStdString(parsed->output), *format, sheet.picture(), *sheet.scene(),
+                            parsed->dpi.value_or(kDefaultExportDpi));
+            else
+                writeBitmap(sheet.picture(), parsed->output);
         } else {
             printPdf(sheet, parsed->output);
         }
@@ -116,13 +147,18 @@ std::vector<CliCommand> SheetCommands()
          "  sheet FILE.zv OUT.bmp\n"
          "                       compose the project's result sheet and save it as a\n"
          "                       24-bit bitmap\n",
-         "  --separator C        the decimal separator written on the sheet (sheet and\n"
-         "                       pdf); the locale's by default\n",
+         "  --separator C        the decimal separator written on the sheet (sheet, pdf\n"
+         "                       and export); the locale's by default\n",
          "  OUT.bmp, OUT.pdf     written by sheet and pdf; an existing file is replaced\n"
+         "  OUT.dxf, OUT.pdf, OUT.svg, OUT.png\n"
+         "                       written by export, the format by the extension in\n"
+         "                       any case; an existing file is replaced only once the\n"
+         "                       new one is complete\n"
          "  pic1.bmp ... pic8.bmp\n"
-         "                       the sheet templates that sheet and pdf draw on, read\n"
-         "                       from the folder of the program itself, whichever link\n"
-         "                       starts it (lib/zorvik under the installation prefix)\n",
+         "                       the sheet templates that sheet, pdf and export draw on,\n"
+         "                       read from the folder of the program itself, whichever\n"
+         "                       link starts it (lib/zorvik under the installation\n"
+         "                       prefix)\n",
          [](std::span<const std::string> args, std::ostream&, std::ostream& err) {
              return run(Output::Bitmap, "sheet", args, err);
          }},
@@ -132,6 +168,18 @@ std::vector<CliCommand> SheetCommands()
          "", "",
          [](std::span<const std::string> args, std::ostream&, std::ostream& err) {
              return run(Output::Pdf, "pdf", args, err);
+         }},
+        {"export", "export FILE.zv OUT.{dxf,pdf,svg,png} [--dpi N] [--separator C]",
+         "  export FILE.zv OUT.{dxf,pdf,svg,png}\n"
+         "                       export the project's result sheet for CAD programs and\n"
+         "                       documents: DXF in millimetres on A4 with the frame,\n"
+         "                       drawing, dimensions and values on layers of their own;\n"
+         "                       PDF as the print; SVG with lines and text; PNG\n",
+         "      --dpi N          the resolution of an exported PNG, 10 to 600 dots per\n"
+         "                       inch; 300 by default\n",
+         "",
+         [](std::span<const std::string> args, std::ostream&, std::ostream& err) {
+             return run(Output::Export, "export", args, err);
          }},
     };
 }

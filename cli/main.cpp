@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     // Drawing text on the sheet needs the application object and its fonts; a
     // command-line program never shows a window, so it needs no display either.
     std::unique_ptr<QGuiApplication> application;
-    if (!args.empty() && (args[0] == "sheet" || args[0] == "pdf")) {
+    if (!args.empty() && (args[0] == "sheet" || args[0] == "pdf" || args[0] == "export")) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         application = std::make_unique<QGuiApplication>(argc, argv);

@@ -130,6 +130,13 @@ void TextLineFile::WriteTextLine(std::string_view text)
         flush();
 }
 
+void TextLineFile::WriteBytes(std::string_view bytes)
+{
+    m_buffer.append(bytes);
+    if (m_buffer.size() >= kBufferSize)
+        flush();
+}
+
 void TextLineFile::flush()
 {
     std::size_t written = 0;

@@ -29,6 +29,9 @@ public:
     // "TRUE" or "FALSE", then the line end.
     void WriteFlagLine(bool flag);
     void WriteTextLine(std::string_view text);
+    // Bytes as they are, with no line end: a file in another format that must
+    // replace its predecessor as a project file does.
+    void WriteBytes(std::string_view bytes);
 
     // The characters up to the next line end (LF, with or without CR before it),
     // without any CR. At the end of the file: what was read, possibly "". A line

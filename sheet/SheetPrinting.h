@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 
 class QImage;
+class QPainter;
+class QPageLayout;
 class QPrinter;
 
 namespace zorvik {
@@ -22,5 +25,16 @@ struct SheetScene;
 // in an embedded font. Any other picture goes to the printer as its bitmap,
 // losslessly.
 void PrintSheet(QPrinter& printer, const QImage& sheet, QSize imageSize, const SheetScene* scene = nullptr);
+
+// What PrintSheet puts on its page, painted over `area` of a begun painter: the
+// scene at the device's resolution when the picture is that scene, else the
+// picture losslessly. Nothing for a null picture.
+void PaintSheetPage(QPainter& painter, const QRect& area, const QImage& sheet, const SheetScene* scene);
+
+// The page PrintSheet prints a picture of `imageSize` on when the printer is a
+// PDF file of A4 paper at the printer's high resolution, as the "pdf" command
+// and the export give it.
+QPageLayout SheetPdfPageLayout(QSize imageSize);
+int SheetPdfResolution();
 
 } // namespace zorvik

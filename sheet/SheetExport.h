@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Errors.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace zorvik {
+
+struct SheetScene;
+
+enum class ExportFormat { Dxf, Pdf, Svg, Png };
+
+// The resolutions a PNG export accepts, in dots per inch.
+inline constexpr int kMinExportDpi = 10;
+inline constexpr int kMaxExportDpi = 600;
+inline constexpr int kDefaultExportDpi = 300;
+
+// A sheet that cannot be exported in the format asked for.
+class SheetExportFormatError : public ZorvikError {
+public:
+    using ZorvikError::ZorvikError;
+
+    // The user replaced the template `templatePath` with a picture of their own:
+    // it has no lines to hand a CAD program.
+    static SheetExportFormatError replacedTemplate(const QString& templatePath);
+};
+
+// The format a file name asks for by its extension (case-insensitive), if any.
+std::optional<ExportFormat> ExportFormatOfPath(const QString& path);
+
+// Writes the composed sheet to `path` in `format`, replacing an existing file
+// atomically. `picture` is the composed bitmap (what Image1 shows), `scene` what it
+// was composed from; when the picture is not the scene pixel for pixel (the user
+// replaced the template), the formats carry the picture, and DXF raises
+// SheetExportFormatError naming the replaced template file and offering PDF or PNG.
+// `dpi` is used by PNG only (default 300). Raises the system's own error types
+// (FileIoError with the texts of a project file's save) on failure.
+//
+// DXF: millimetres on the A4 sheet the print uses, in layers for the frame and
+// title block, the drawing, the dimensions and the values. PDF: the page of the
+// print. SVG: template pixels, lines as paths and every text as text. PNG: the
+// sheet's size times dpi / 96, grey when nothing on it has a colour, with the
+// resolution stored.
+void ExportSheet(const QString& path, ExportFormat format, const QImage& picture, const SheetScene& scene,
+                 int dpi = kDefaultExportDpi);
+
+// The same, with the folder the template was read from for the message about a
+// replaced one; ExportSheet takes the program's folder.
+void ExportSheet(const QString& path, ExportFormat format, const QImage& picture, const SheetScene& scene, int dpi,
+                 const QString& templateFolder);
+
+// The bytes ExportSheet writes, for those who keep them elsewhere.
+QByteArray ExportSheetBytes(ExportFormat format, const QImage& picture, const SheetScene& scene,
+                            int dpi = kDefaultExportDpi, const QString& templateFolder = QString());
+
+// The PNG export's picture before it is encoded: the scene painted at `dpi`, or
+// a replaced picture scaled to that size.
+QImage SheetAtDpi(const QImage& picture, const SheetScene& scene, int dpi);
+
+} // namespace zorvik
