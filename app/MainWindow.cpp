@@ -383,6 +383,8 @@ void MainWindow::openProject()
     if (!path)
         return;
     OpenProjectFile(QFile::encodeName(*path).toStdString(), m_data, *this);
+    if (m_preview)
+        m_preview->setProjectFile(*path);
     setActivePage(Page::System);
 }
 
@@ -411,6 +413,7 @@ void MainWindow::saveProject()
         return;
     Q_ASSERT(m_preview);
     SaveProjectWithSheet(*path, m_data, m_preview->sheet().picture());
+    m_preview->setProjectFile(*path);
 }
 
 void MainWindow::showModeFields()

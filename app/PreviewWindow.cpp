@@ -2,7 +2,9 @@
 
 #include "ErrorDisplay.h"
 #include "Fonts.h"
+#include "QtExportChooser.h"
 #include "QtPrintDialogs.h"
+#include "SheetExport.h"
 #include "SheetPrinting.h"
 
 #include <QPrinter>
@@ -31,10 +33,11 @@ struct ButtonRow {
 };
 
 // In creation order, which is also the keyboard order after the scroll area.
-const std::array<ButtonRow, 3> kButtons = {{
+const std::array<ButtonRow, 4> kButtons = {{
     {"ButtonPrint", "ПЕЧАТЬ", QRect(8, 8, 97, 25), Anchor::TopLeft, &PreviewWindow::printSheet},
     {"Button1", "ЗАКРЫТЬ", QRect(619, 8, 97, 25), Anchor::TopRight, &PreviewWindow::closePreview},
     {"Button2", "Настройки принтера", QRect(112, 8, 145, 25), Anchor::TopLeft, &PreviewWindow::printerSettings},
+    {"ButtonExport", "ЭКСПОРТ…", QRect(264, 8, 97, 25), Anchor::TopLeft, &PreviewWindow::exportSheet},
 }};
 
 } // namespace
@@ -83,6 +86,7 @@ void PreviewWindow::createControls()
     m_sheetImage = new SheetImage;
     m_sheetImage->setObjectName(QStringLiteral("Image1"));
     m_scrollArea->setWidget(m_sheetImage);
+    connect(m_sheetImage, &SheetImage::pictureChanged, this, &PreviewWindow::updateExportButton);
 
     QWidget* previous = m_scrollArea;
     for (const ButtonRow& row : kButtons) {
@@ -94,6 +98,7 @@ void PreviewWindow::createControls()
         setTabOrder(previous, button);
         previous = button;
     }
+    updateExportButton();
 }
 
 void PreviewWindow::placeControls()
@@ -136,6 +141,39 @@ void PreviewWindow::printerSettings()
 void PreviewWindow::closePreview()
 {
     close();
+}
+
+void PreviewWindow::setExportChooser(ExportChooser& chooser)
+{
+    m_exportChooser = &chooser;
+}
+
+void PreviewWindow::setProjectFile(const QString& projectFile)
+{
+    m_exportDestination.setProjectFile(projectFile);
+}
+
+void PreviewWindow::updateExportButton()
+{
+    // There is nothing to export until a sheet has been composed.
+    findChild<QPushButton*>(QStringLiteral("ButtonExport"))
+        ->setEnabled(!m_sheetImage->picture().isNull() && m_sheetImage->scene() != nullptr);
+}
+
+void PreviewWindow::exportSheet()
+{
+    if (m_sheetImage->picture().isNull() || m_sheetImage->scene() == nullptr)
+        return;
+    if (m_exportChooser == nullptr) {
+        m_ownExportChooser = std::make_unique<QtExportChooser>();
+        m_exportChooser = m_ownExportChooser.get();
+    }
+    const std::optional<ExportDialogChoice> choice =
+        m_exportChooser->chooseExportFile(m_exportDestination.dialogStart());
+    if (!choice)
+        return;
+    const ExportDestination::Target target = m_exportDestination.accept(*choice);
+    ExportSheet(target.path, target.format, m_sheetImage->picture(), *m_sheetImage->scene());
 }
 
 } // namespace zorvik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExportDestination.h"
 #include "SheetImage.h"
 
 #include <QWidget>
@@ -11,6 +12,7 @@ class QScrollArea;
 
 namespace zorvik {
 
+class ExportChooser;
 class MessageSink;
 class PrintDialogs;
 
@@ -30,10 +32,18 @@ public:
 
     SheetPicture& sheet() { return *m_sheetImage; }
 
+    // The export dialog runs through `chooser` from now on, in place of the
+    // platform's own file dialog.
+    void setExportChooser(ExportChooser& chooser);
+    // The project was opened from or saved to this file: the export dialog
+    // opens in its folder and proposes its name.
+    void setProjectFile(const QString& projectFile);
+
     // What its buttons do.
     void printSheet();
     void printerSettings();
     void closePreview();
+    void exportSheet();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -43,6 +53,7 @@ private:
     void createControls();
     void placeControls();
     QPrinter& printer();
+    void updateExportButton();
 
     MessageSink& m_messages;
     std::unique_ptr<PrintDialogs> m_ownDialogs;
@@ -50,6 +61,9 @@ private:
     // One printer for the whole run, so that what the printer settings and the
     // print dialog chose holds for every later print.
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<ExportChooser> m_ownExportChooser;
+    ExportChooser* m_exportChooser = nullptr;
+    ExportDestination m_exportDestination;
 
     QScrollArea* m_scrollArea = nullptr;
     SheetImage* m_sheetImage = nullptr;

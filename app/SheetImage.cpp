@@ -23,6 +23,7 @@ void SheetImage::clearPicture()
     m_sharp = QImage();
     m_pictureIsScene.reset();
     update();
+    emit pictureChanged();
 }
 
 void SheetImage::setPicture(const QImage& sheet)
@@ -33,6 +34,7 @@ void SheetImage::setPicture(const QImage& sheet)
     if (sheet.width() > 0 && sheet.height() > 0)
         resize(sheet.size());
     update();
+    emit pictureChanged();
 }
 
 void SheetImage::paintEvent(QPaintEvent*)

@@ -24,6 +24,10 @@ public:
     void setPicture(const QImage& sheet) override;
     const QImage& picture() const override { return m_picture; }
 
+signals:
+    // The picture was emptied or replaced.
+    void pictureChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -178,6 +178,17 @@ public:
     bool runPrinterSetupDialog(QPrinter& printer) override { return setup()(printer); }
 };
 
+// An export dialog that answers with what the monkey drew.
+class DrawnExportChooser : public zorvik::ExportChooser {
+public:
+    std::function<std::optional<zorvik::ExportDialogChoice>()> choose;
+
+    std::optional<zorvik::ExportDialogChoice> chooseExportFile(const zorvik::ExportDialogStart&) override
+    {
+        return choose();
+    }
+};
+
 // A chooser that answers one open with one name, for the re-open of a save.
 class OneFileChooser : public zorvik::FileChooser {
 public:
@@ -198,6 +209,7 @@ public:
         m_files.save = [this] { return drawFileToSave(); };
         m_dialogs.print = [this] { return drawPrintAnswer(); };
         m_dialogs.setup = [this] { return drawSetupAnswer(); };
+        m_exports.choose = [this] { return drawExportAnswer(); };
         prepareFolder();
     }
     ~Monkey() { stopProgram(); }
@@ -255,6 +267,7 @@ private:
     std::optional<QString> drawFileToSave();
     ScriptedPrintDialogs::Answer drawPrintAnswer();
     ScriptedPrintDialogs::Answer drawSetupAnswer();
+    std::optional<zorvik::ExportDialogChoice> drawExportAnswer();
 
     QString checkInvariants(int before, bool riserBefore, bool sectionBefore);
     QString checkReopen(const QString& path);
@@ -270,6 +283,7 @@ private:
     zorvik::QtMessageSink m_messages;
     DrawnFileChooser m_files;
     DrawnPrintDialogs m_dialogs;
+    DrawnExportChooser m_exports;
     std::unique_ptr<zorvik::MainWindow> m_mainWindow;
     std::unique_ptr<zorvik::PreviewWindow> m_preview;
 
@@ -326,6 +340,7 @@ void Monkey::startProgram()
     stopProgram();
     m_mainWindow = std::make_unique<zorvik::MainWindow>(m_messages, m_files);
     m_preview = std::make_unique<zorvik::PreviewWindow>(m_messages, m_dialogs);
+    m_preview->setExportChooser(m_exports);
     m_mainWindow->setPreviewWindow(*m_preview);
     m_mainWindow->show();
     QApplication::setActiveWindow(m_mainWindow.get());
@@ -700,6 +715,22 @@ std::optional<QString> Monkey::drawFileToSave()
     }
     log(QStringLiteral("  save dialog answers %1").arg(answer ? *answer : QStringLiteral("Cancel")));
     m_savedTo = answer;
+    return answer;
+}
+
+std::optional<zorvik::ExportDialogChoice> Monkey::drawExportAnswer()
+{
+    const QDir folder(m_folder);
+    std::optional<zorvik::ExportDialogChoice> answer;
+    const int filter = draw(4);
+    switch (draw(6)) {
+    case 0: answer = std::nullopt; break;
+    case 1: answer = zorvik::ExportDialogChoice{folder.filePath(QStringLiteral("no such folder/sheet")), filter}; break;
+    case 2: answer = zorvik::ExportDialogChoice{folder.filePath(QStringLiteral("regular/sheet")), filter}; break;
+    default: answer = zorvik::ExportDialogChoice{folder.filePath(QStringLiteral("чертёж")), filter}; break;
+    }
+    log(QStringLiteral("  export dialog answers %1")
+            .arg(answer ? answer->path + QStringLiteral(" filter %1").arg(answer->filter) : QStringLiteral("Cancel")));
     return answer;
 }
 

@@ -228,16 +228,20 @@ void PreviewWindowTest::layoutFollowsTheWindowSize()
     QCOMPARE(m_preview->width() - button("Button1")->geometry().right() - 1, 5);
     QCOMPARE(button("ButtonPrint")->geometry(), QRect(8, 8, 97, 25));
     QCOMPARE(button("Button2")->geometry(), QRect(112, 8, 145, 25));
+    QCOMPARE(button("ButtonExport")->geometry(), QRect(264, 8, 97, 25));
     QCOMPARE(image()->pos(), QPoint(0, 0));
 }
 
 void PreviewWindowTest::tabOrder()
 {
+    // A composed sheet, so that "ЭКСПОРТ…" takes the focus too.
+    m_preview->sheet().setScene(std::make_shared<const zorvik::SheetScene>());
+    m_preview->sheet().setPicture(patternSheet(QSize(400, 250)));
     showPreview();
     scrollBox()->setFocus(Qt::OtherFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(scrollBox()));
-    const QList<QWidget*> expected = {button("ButtonPrint"), button("Button1"), button("Button2"), scrollBox(),
-                                      button("ButtonPrint")};
+    const QList<QWidget*> expected = {button("ButtonPrint"),  button("Button1"), button("Button2"),
+                                      button("ButtonExport"), scrollBox(),       button("ButtonPrint")};
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -467,10 +471,10 @@ void PreviewWindowTest::printErrorsReachTheDefaultErrorDisplay_data()
     QTest::addColumn<QString>("dialogError");
     QTest::addColumn<QString>("message");
 
-    QTest::addRow("pdf-in-a-missing-folder") << "ButtonPrint" << "missing/sheet.pdf" << QString()
-                                             << "Cannot create file \"%1\".";
-    QTest::addRow("pdf-over-a-folder") << "ButtonPrint" << "folder.pdf" << QString()
-                                       << "Cannot create file \"%1\".";
+    QTest::addRow("pdf-in-a-missing-folder") << "ButtonPrint"
+                                             << "missing/sheet.pdf" << QString() << "Cannot create file \"%1\".";
+    QTest::addRow("pdf-over-a-folder") << "ButtonPrint"
+                                       << "folder.pdf" << QString() << "Cannot create file \"%1\".";
     QTest::addRow("print-dialog-fails") << "ButtonPrint" << QString() << "No printer answers"
                                         << "No printer answers.";
     QTest::addRow("settings-dialog-fails") << "Button2" << QString() << "No printer answers."

@@ -2,6 +2,7 @@
 // extension they add to a typed name, and the name they offer again.
 
 #include "ModalDialogWatchdog.h"
+#include "QtExportChooser.h"
 #include "QtFileChooser.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ private slots:
     void eachDialogOffersItsLastNameAndCancelKeepsIt();
     void enterOnACompletedNameLeavesNoPopupBehind_data();
     void enterOnACompletedNameLeavesNoPopupBehind();
+    void exportDialogOpensAsAskedAndTellsTheFilter();
 
 private:
     std::optional<QString> run(bool save);
@@ -143,12 +145,17 @@ void FileDialogTest::theDefaultExtensionGoesOnlyToANameWithout_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("chosen");
 
-    QTest::addRow("save: no extension") << true << "p" << "p.zv";
-    QTest::addRow("save: another extension") << true << "p.txt" << "p.txt";
-    QTest::addRow("save: upper-case extension") << true << "p.ZV" << "p.ZV";
+    QTest::addRow("save: no extension") << true << "p"
+                                        << "p.zv";
+    QTest::addRow("save: another extension") << true << "p.txt"
+                                             << "p.txt";
+    QTest::addRow("save: upper-case extension") << true << "p.ZV"
+                                                << "p.ZV";
     QTest::addRow("save: Cyrillic name") << true << QString::fromUtf8("стояк") << QString::fromUtf8("стояк.zv");
-    QTest::addRow("open: no extension, file missing") << false << "missing" << "missing.zv";
-    QTest::addRow("open: another extension") << false << "p.txt" << "p.txt";
+    QTest::addRow("open: no extension, file missing") << false << "missing"
+                                                      << "missing.zv";
+    QTest::addRow("open: another extension") << false << "p.txt"
+                                             << "p.txt";
 }
 
 void FileDialogTest::theDefaultExtensionGoesOnlyToANameWithout()
@@ -274,6 +281,38 @@ void FileDialogTest::enterOnACompletedNameLeavesNoPopupBehind()
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY2(!window->isVisible(), window->metaObject()->className());
+}
+
+// The real dialog behind "ЭКСПОРТ…": it opens in the folder, on the name and
+// the filter asked for, and tells which filter the user left selected.
+void FileDialogTest::exportDialogOpensAsAskedAndTellsTheFilter()
+{
+    const QStringList filters = {QString::fromUtf8("Чертёж DXF (*.dxf)"), QString::fromUtf8("Документ PDF (*.pdf)"),
+                                 QString::fromUtf8("Рисунок SVG (*.svg)"), QString::fromUtf8("Рисунок PNG (*.png)")};
+    zorvik::QtExportChooser chooser;
+    m_watchdog.answerNext([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QString::fromUtf8("Экспорт чертежа"));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(dialog->nameFilters(), filters);
+        QCOMPARE(dialog->selectedNameFilter(), filters[2]);
+        QCOMPARE(dialog->directory().absolutePath(), m_dir->path());
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), QStringLiteral("section.svg"));
+        dialog->selectNameFilter(filters[0]);
+        typeFileName(dialog, QString::fromUtf8("план"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const std::optional<zorvik::ExportDialogChoice> chosen =
+        chooser.chooseExportFile({m_dir->path(), QStringLiteral("section.svg"), 2});
+    QVERIFY(chosen);
+    QCOMPARE(chosen->path, m_dir->filePath(QString::fromUtf8("план")));
+    QCOMPARE(chosen->filter, 0);
+
+    m_watchdog.answerNext([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    QVERIFY(!chooser.chooseExportFile({m_dir->path(), QStringLiteral("section.png"), 3}));
 }
 
 QTEST_MAIN(FileDialogTest)

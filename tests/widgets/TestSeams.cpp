@@ -14,11 +14,12 @@ void RecordingMessageSink::showError(const QString& text)
 
 namespace {
 
-std::optional<QString> next(std::deque<std::optional<QString>>& answers, const char* dialog)
+template <typename Answer>
+std::optional<Answer> next(std::deque<std::optional<Answer>>& answers, const char* dialog)
 {
     if (answers.empty())
         throw std::logic_error(std::string("the test gave no answer for ") + dialog);
-    std::optional<QString> answer = answers.front();
+    std::optional<Answer> answer = answers.front();
     answers.pop_front();
     return answer;
 }
@@ -33,4 +34,11 @@ std::optional<QString> ScriptedFileChooser::chooseFileToOpen()
 std::optional<QString> ScriptedFileChooser::chooseFileToSave()
 {
     return next(saveAnswers, "SaveDialog1");
+}
+
+std::optional<zorvik::ExportDialogChoice>
+ScriptedExportChooser::chooseExportFile(const zorvik::ExportDialogStart& start)
+{
+    starts.append(start);
+    return next(answers, "ExportDialog");
 }

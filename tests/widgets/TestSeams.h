@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExportChooser.h"
 #include "FileChooser.h"
 #include "MessageSink.h"
 
@@ -34,4 +35,14 @@ public:
 
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
+};
+
+// An export dialog that answers from a script (a choice, or nothing for Cancel)
+// and records what each dialog opened with. An unscripted question is an error.
+class ScriptedExportChooser : public zorvik::ExportChooser {
+public:
+    std::optional<zorvik::ExportDialogChoice> chooseExportFile(const zorvik::ExportDialogStart& start) override;
+
+    std::deque<std::optional<zorvik::ExportDialogChoice>> answers;
+    QList<zorvik::ExportDialogStart> starts;
 };
