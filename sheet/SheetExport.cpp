@@ -1,6 +1,7 @@
 #include "SheetExport.h"
 
 #include "ComposeSheet.h"
+#include "SheetDxf.h"
 #include "SheetPrinting.h"
 #include "SheetScene.h"
 #include "TextLineFile.h"
@@ -150,7 +151,7 @@ QByteArray ExportSheetBytes(ExportFormat format, const QImage& picture, const Sh
             const QString name = scene.sheet ? QString::fromUtf8(scene.sheet->fileName) : QString();
             throw SheetExportFormatError::replacedTemplate(QDir::toNativeSeparators(QDir(folder).filePath(name)));
         }
-        throw ZorvikError("DXF export is not finished yet");
+        return SheetDxf(scene);
     case ExportFormat::Pdf: return pdfBytes(picture, shipped ? &scene : nullptr);
     case ExportFormat::Svg: return svgBytes(picture, scene, shipped);
     case ExportFormat::Png: return pngBytes(picture, shipped ? &scene : nullptr, dpi);
