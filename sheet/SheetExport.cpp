@@ -1,6 +1,7 @@
 #include "SheetExport.h"
 
 #include "ComposeSheet.h"
+#include "SheetDxf.h"
 #include "SheetPrinting.h"
 #include "SheetScene.h"
 #include "TextLineFile.h"
@@ -9,11 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+
+#include <png.h>
 
 #include <cmath>
 
@@ -62,20 +64,74 @@ QImage atDpi(const QImage& picture, const SheetScene* scene, int dpi)
     return image;
 }
 
+// Eight bits a pixel where the sheet has no colour, which is the rule for the
+// shipped drawings; a user's coloured template keeps its colours. One pass that
+// gives up at the first coloured pixel: Qt's own conversion to grey weighs every
+// pixel's channels, which on a sheet at 300 dpi takes longer than the painting.
+QImage greyOrRgb(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QImage grey(rgb.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* to = grey.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb pixel = from[x];
+            if (qRed(pixel) != qBlue(pixel) || qGreen(pixel) != qBlue(pixel))
+                return rgb.convertToFormat(QImage::Format_RGB888);
+            to[x] = uchar(qBlue(pixel));
+        }
+    }
+    return grey;
+}
+
+void appendPngBytes(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), qsizetype(length));
+}
+
+void flushNothing(png_structp)
+{
+}
+
+// A PNG file of a grey or RGB image with its resolution, written with libpng
+// itself: Qt's writer tries every row filter on every row, which at 300 dpi
+// takes three times as long as the painting and the rest of the export. One
+// filter and zlib's fastest level make a file a quarter larger than Qt's.
+// False where libpng fails.
+bool encodePng(const QImage& image, int dotsPerMetre, QByteArray& bytes)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    // libpng reports a failure by jumping back here; nothing on this frame has
+    // a destructor to skip.
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &bytes, appendPngBytes, flushNothing);
+    const bool grey = image.format() == QImage::Format_Grayscale8;
+    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
+                 grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_pHYs(png, info, png_uint_32(dotsPerMetre), png_uint_32(dotsPerMetre), PNG_RESOLUTION_METER);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, 1);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height(); ++y)
+        png_write_row(png, image.constScanLine(y));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 QByteArray pngBytes(const QImage& picture, const SheetScene* scene, int dpi)
 {
-    QImage image = atDpi(picture, scene, dpi);
-    // Eight bits a pixel where the sheet has no colour, which is the rule for
-    // the shipped drawings; a user's coloured template keeps its colours.
-    image = image.isGrayscale() ? image.convertToFormat(QImage::Format_Grayscale8)
-                                : image.convertToFormat(QImage::Format_RGB888);
-    const int dotsPerMetre = int(std::lround(dpi / kInchMetres));
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
+    const QImage image = greyOrRgb(atDpi(picture, scene, dpi));
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QImageWriter writer(&openedBuffer(buffer), "png");
-    if (!writer.write(image))
+    if (!encodePng(image, int(std::lround(dpi / kInchMetres)), bytes))
         throw ZorvikError("Stream write error");
     return bytes;
 }
@@ -150,7 +206,7 @@ QByteArray ExportSheetBytes(ExportFormat format, const QImage& picture, const Sh
             const QString name = scene.sheet ? QString::fromUtf8(scene.sheet->fileName) : QString();
             throw SheetExportFormatError::replacedTemplate(QDir::toNativeSeparators(QDir(folder).filePath(name)));
         }
-        throw ZorvikError("DXF export is not finished yet");
+        return SheetDxf(scene);
     case ExportFormat::Pdf: return pdfBytes(picture, shipped ? &scene : nullptr);
     case ExportFormat::Svg: return svgBytes(picture, scene, shipped);
     case ExportFormat::Png: return pngBytes(picture, shipped ? &scene : nullptr, dpi);

@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 #include "SheetDrawing.h"
+#include "SheetLayer.h"
 #include "SheetTextStyle.h"
 
 #include <QPainter>
@@ -113,6 +114,7 @@ QSize SheetSceneSize(const SheetScene& scene)
 
 void PaintSheetTexts(QPainter& painter, const SheetScene& scene)
 {
+    const SheetLayerScope values(painter, SheetLayer::Values);
     for (const SheetText& text : scene.texts)
         DrawSheetText(painter, scene.font, text.x, text.y, text.text);
 }

@@ -177,6 +177,7 @@ void Canvas::arrow(int x, int y, Side side)
 
 void Canvas::dimH(int x1, int x2, int y, int fromY1, int fromY2)
 {
+    const SheetLayerScope dimensions = layer(SheetLayer::Dimensions);
     if (x2 < x1) {
         std::swap(x1, x2);
         std::swap(fromY1, fromY2);
@@ -190,6 +191,7 @@ void Canvas::dimH(int x1, int x2, int y, int fromY1, int fromY2)
 
 void Canvas::dimV(int y1, int y2, int x, int fromX1, int fromX2)
 {
+    const SheetLayerScope dimensions = layer(SheetLayer::Dimensions);
     if (y2 < y1) {
         std::swap(y1, y2);
         std::swap(fromX1, fromX2);
@@ -203,6 +205,7 @@ void Canvas::dimV(int y1, int y2, int x, int fromX1, int fromX2)
 
 void Canvas::dimHOutside(int x1, int x2, int y)
 {
+    const SheetLayerScope dimensions = layer(SheetLayer::Dimensions);
     hline(x1 - 12, x2 + 12, y);
     arrow(x1, y, Side::Right);
     arrow(x2, y, Side::Left);

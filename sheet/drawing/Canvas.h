@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SheetLayer.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QSize>
@@ -23,6 +25,10 @@ public:
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
+
+    // What is painted while the scope lives belongs to `layer`: a hint for a
+    // device that sorts a sheet into layers, which no bitmap sees.
+    SheetLayerScope layer(SheetLayer layer) { return SheetLayerScope(m_painter, layer); }
 
     // Lines, inclusive of both end points.
     void hline(int x1, int x2, int y, int thickness = 1);

@@ -106,11 +106,13 @@ void drawRiserSheet(QPainter& painter, const SheetTemplate& sheet, int floors)
         canvas.heater(l.heaterLeft, upper - 4, l.heaterRight, lower + 4);
         canvas.pipeH(rx, l.heaterLeft, upper);
         canvas.pipeH(rx, l.heaterLeft, lower);
-        canvas.dimH(rx, l.heaterLeft, upper - 7, upper, upper - 4);
-        canvas.text(rx + 14, upper + 8, QStringLiteral("Lк"), smallFont());
-
-        canvas.dimV(top, bottom, l.floorDimX, slabRight + 1, slabRight + 1);
-        canvas.text(l.floorDimX - 12, (top + bottom) / 2 + 14, QStringLiteral("H"), smallFont());
+        {
+            const SheetLayerScope dimensions = canvas.layer(SheetLayer::Dimensions);
+            canvas.dimH(rx, l.heaterLeft, upper - 7, upper, upper - 4);
+            canvas.text(rx + 14, upper + 8, QStringLiteral("Lк"), smallFont());
+            canvas.dimV(top, bottom, l.floorDimX, slabRight + 1, slabRight + 1);
+            canvas.text(l.floorDimX - 12, (top + bottom) / 2 + 14, QStringLiteral("H"), smallFont());
+        }
 
         if (k > 0) {
             // Below the top floor the riser is held in the middle of its free
@@ -119,6 +121,7 @@ void drawRiserSheet(QPainter& painter, const SheetTemplate& sheet, int floors)
             const int middle = (previousLower + upper) / 2;
             canvas.fixedSupportV(rx, middle);
             canvas.slidingSupportV(rx, (middle + upper) / 2 - 4);
+            const SheetLayerScope dimensions = canvas.layer(SheetLayer::Dimensions);
             canvas.dimV(middle, upper, l.halfSpanDimX, rx, rx);
             canvas.text(l.halfSpanDimX - 6, middle + 4, QStringLiteral("l/2"), smallFont(), Align::Right);
         }

@@ -141,6 +141,7 @@ void pipeWithLoops(Canvas& canvas, int x1, int x2, int y, const std::vector<Loop
 
 void loopDimensions(Canvas& canvas, const std::vector<Loop>& loops, int widthLineY, int loopTop, int pipeY)
 {
+    const SheetLayerScope dimensions = canvas.layer(SheetLayer::Dimensions);
     for (const Loop& loop : loops) {
         canvas.dimH(loop.leftLeg, loop.rightLeg, widthLineY, loopTop, loopTop);
         canvas.dimV(loopTop, pipeY, loop.armDimX, loop.rightLeg, loop.rightLeg);
@@ -152,6 +153,7 @@ void loopDimensions(Canvas& canvas, const std::vector<Loop>& loops, int widthLin
 // A symbol written just before a value: "l =" before a span.
 void symbolBefore(Canvas& canvas, const SheetTemplate& sheet, SheetValue value, int y, const QString& symbol)
 {
+    const SheetLayerScope dimensions = canvas.layer(SheetLayer::Dimensions);
     for (const SheetRow& row : sheet.rows)
         if (row.value == value && row.y == y)
             canvas.text(row.x - 4, row.y, symbol, smallFont(), Align::Right);
@@ -200,8 +202,10 @@ void drawLoopVariant(Canvas& canvas, const SheetTemplate& sheet, const LoopVaria
     for (const SheetRow& row : sheet.rows)
         if (row.value == SheetValue::HalfSpanLengthOfSection && (firstHalf == nullptr || row.x < firstHalf->x))
             firstHalf = &row;
-    if (firstHalf != nullptr)
+    if (firstHalf != nullptr) {
+        const SheetLayerScope dimensions = canvas.layer(SheetLayer::Dimensions);
         canvas.text(firstHalf->x - 4, firstHalf->y, QStringLiteral("l/2 ="), smallFont(), Align::Right);
+    }
 }
 
 void drawTurn(Canvas& canvas, int turnX, bool left, int armDimX)
@@ -214,6 +218,7 @@ void drawTurn(Canvas& canvas, int turnX, bool left, int armDimX)
     const int moved = left ? turnX - kDeflection : turnX + kDeflection;
     canvas.dashedCurve(QPointF(moved + 0.5, kTurnPipeY + 0.5), QPointF(moved + 0.5, kTurnPipeY + 30.5),
                        QPointF(turnX + 0.5, kArmEndY - 6.5));
+    const SheetLayerScope dimensions = canvas.layer(SheetLayer::Dimensions);
     canvas.dimHOutside(std::min(turnX, moved), std::max(turnX, moved), kTurnPipeY + 8);
     canvas.text(left ? moved - 4 : moved + 4, kTurnPipeY + 11, QStringLiteral("Δl"), smallFont(),
                 left ? Align::Right : Align::Left);

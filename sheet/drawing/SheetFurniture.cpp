@@ -8,6 +8,7 @@ namespace zorvik::drawing {
 
 void drawFrame(Canvas& canvas, const Frame& frame)
 {
+    const SheetLayerScope frameLayer = canvas.layer(SheetLayer::Frame);
     canvas.rect(frame.left, frame.top, frame.right, frame.bottom, 2);
 }
 
@@ -20,6 +21,7 @@ void drawTitle(Canvas& canvas, const Frame& frame, const QString& title, const Q
 
 void drawTitleBlock(Canvas& canvas, const Frame& frame, const QString& sheetName)
 {
+    const SheetLayerScope frameLayer = canvas.layer(SheetLayer::Frame);
     const int width = 400;
     const int height = 54;
     const int x1 = frame.right - width;

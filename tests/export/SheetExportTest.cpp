@@ -2,11 +2,11 @@
 // resolution, SVG as lines and text, PDF as the print's page, a user's own
 // template in every format, and files replaced only by complete ones.
 
+#include "SheetExport.h"
 #include "BitmapFile.h"
 #include "ComposeSheet.h"
 #include "FileIoError.h"
 #include "SheetDrawing.h"
-#include "SheetExport.h"
 #include "SheetPicture.h"
 #include "SheetPrinting.h"
 #include "SheetTestSupport.h"
@@ -163,8 +163,8 @@ private slots:
         const QImage png(path);
         QCOMPARE(pngColourType(path), 0);
         const QSize size = sheet.picture().size();
-        QCOMPARE(png.size(), QSize(int(std::lround(size.width() * dpi / 96.0)),
-                                   int(std::lround(size.height() * dpi / 96.0))));
+        QCOMPARE(png.size(),
+                 QSize(int(std::lround(size.width() * dpi / 96.0)), int(std::lround(size.height() * dpi / 96.0))));
         QCOMPARE(png.dotsPerMeterX(), int(std::lround(dpi / 0.0254)));
         QCOMPARE(png.dotsPerMeterY(), int(std::lround(dpi / 0.0254)));
         if (dpi == 96)
@@ -295,8 +295,10 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::addRow("missing folder") << "missing/sheet.png" << "Invalid filename";
-        QTest::addRow("a folder") << "folder.png" << "File access denied";
+        QTest::addRow("missing folder") << "missing/sheet.png"
+                                        << "Invalid filename";
+        QTest::addRow("a folder") << "folder.png"
+                                  << "File access denied";
     }
 
     void unwritablePathsRaiseTheSaveErrors()

@@ -2,6 +2,7 @@
 #include "Checksums.h"
 #include "ComposeSheet.h"
 #include "ProjectFile.h"
+#include "SheetExport.h"
 #include "SheetPicture.h"
 
 #include <QProcess>
@@ -200,6 +201,20 @@ private slots:
         QTest::addRow("long-separator") << QStringList{"sheet", "NOTEMPLATE", out, "--separator", ".."} << 2
                                         << "--separator takes one character";
         QTest::addRow("one-file") << QStringList{"pdf", "NOTEMPLATE"} << 2 << "Usage:";
+        QTest::addRow("export-no-template") << QStringList{"export", "NOTEMPLATE", "OUT.dxf"} << 1 << "error: no sheet";
+        QTest::addRow("export-check-fails") << QStringList{"export", "LOWFLOOR", "OUT.png"} << 1
+                                            << "check: Высота этажа: Число меньше минимально допустимого значения.";
+        QTest::addRow("export-missing-file")
+            << QStringList{"export", "MISSING", "OUT.svg"} << 1 << "error: File not found";
+        const QString extensions = "export writes .dxf, .pdf, .svg or .png files";
+        QTest::addRow("export-bitmap") << QStringList{"export", "NOTEMPLATE", "OUT.bmp"} << 2 << extensions;
+        QTest::addRow("export-no-extension") << QStringList{"export", "NOTEMPLATE", "OUT"} << 2 << extensions;
+        const QString dpi = "--dpi takes a whole number from 10 to 600";
+        for (const char* bad : {"0", "9", "601", "high", "300.5", "-300", "+300", ""})
+            QTest::addRow("export-dpi-'%s'", bad)
+                << QStringList{"export", "NOTEMPLATE", "OUT.png", "--dpi", bad} << 2 << dpi;
+        QTest::addRow("export-dpi-missing") << QStringList{"export", "NOTEMPLATE", "OUT.png", "--dpi"} << 2 << dpi;
+        QTest::addRow("pdf-takes-no-dpi") << QStringList{"pdf", "NOTEMPLATE", "OUT", "--dpi", "300"} << 2 << "Usage:";
     }
 
     void failuresWriteNothing()
@@ -217,13 +232,66 @@ private slots:
         for (QString& arg : args) {
             if (arg == "NOTEMPLATE" || arg == "LOWFLOOR" || arg == "MISSING")
                 arg = m_dir.filePath(arg.toLower() + ".zv");
-            else if (arg == "OUT")
-                arg = m_dir.filePath("out.file");
+            else if (arg.startsWith("OUT"))
+                arg = m_dir.filePath(arg.toLower());
         }
         const CliResult r = runCli(args);
         QCOMPARE(r.status, status);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
-        QVERIFY(!QFile::exists(m_dir.filePath("out.file")));
+        QCOMPARE(QDir(m_dir.path()).entryList({"out*", ".out*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // export writes the format its file's extension names, in any case, with the
+    // bytes the export gives the window's own composition.
+    void exportWritesTheFormatOfItsExtension_data()
+    {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("dpi");
+        QTest::addRow("section.DXF") << example("section.zv") << "sheet.DXF" << QStringList{"--separator", "."}
+                                     << int(zorvik::ExportFormat::Dxf) << 300;
+        QTest::addRow("riser.svg") << example("riser.zv") << "sheet.svg" << QStringList{"--separator", ","}
+                                   << int(zorvik::ExportFormat::Svg) << 300;
+        QTest::addRow("riser.Png at 150 dpi")
+            << example("riser.zv") << "sheet.Png" << QStringList{"--dpi", "150", "--separator", "."}
+            << int(zorvik::ExportFormat::Png) << 150;
+        QTest::addRow("section.png at 300 dpi")
+            << example("section.zv") << "sheet.png" << QStringList{"--separator", "."} << int(zorvik::ExportFormat::Png)
+            << 300;
+    }
+
+    void exportWritesTheFormatOfItsExtension()
+    {
+        QFETCH(QString, project);
+        QFETCH(QString, name);
+        QFETCH(QStringList, options);
+        QFETCH(int, format);
+        QFETCH(int, dpi);
+        const QString out = m_dir.filePath(name);
+        const CliResult r = runCli(QStringList{"export", project, out} + options);
+        QCOMPARE(r.status, 0);
+        const char separator = options[options.indexOf("--separator") + 1].toLatin1()[0];
+        const zorvik::ImageSheet expected = composedAsTheWindowDoes(project, separator);
+        QFile written(out);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(),
+                 zorvik::ExportSheetBytes(zorvik::ExportFormat(format), expected.picture(), *expected.scene(), dpi));
+    }
+
+    // The PDF is the page of the "pdf" command: one page of lines and text.
+    void exportPdfIsThePrintedPage()
+    {
+        const QString exported = m_dir.filePath("sheet.PDF");
+        QCOMPARE(runCli({"export", example("section.zv"), exported}).status, 0);
+        bool landscape = false;
+        QCOMPARE(pdfPages(exported, landscape), 1);
+        QVERIFY(landscape);
+        QProcess pdfimages;
+        pdfimages.start("pdfimages", {"-list", exported});
+        QVERIFY(pdfimages.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(pdfimages.readAllStandardOutput()).trimmed().count(u'\n'), 1);
     }
 
 private:
