@@ -260,6 +260,24 @@ private slots:
                  QStringList());
     }
 
+    // A picture handed over without its scene is exported as a picture; DXF,
+    // which has no lines for it, refuses.
+    void pictureWithoutSceneIsAPicture()
+    {
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        picture.setPixel(10, 10, qRgb(200, 0, 0));
+        const SheetScene none;
+        QVERIFY_THROWS_EXCEPTION(SheetExportFormatError, ExportSheetBytes(ExportFormat::Dxf, picture, none));
+        const QString png = m_dir.filePath(QStringLiteral("picture.png"));
+        ExportSheet(png, ExportFormat::Png, picture, none, 96);
+        QCOMPARE(QImage(png).convertToFormat(QImage::Format_RGB32), picture);
+        QCOMPARE(readSvg(ExportSheetBytes(ExportFormat::Svg, picture, none)).images, 1);
+        const QString pdf = m_dir.filePath(QStringLiteral("picture.pdf"));
+        ExportSheet(pdf, ExportFormat::Pdf, picture, none);
+        QCOMPARE(test::pdfImages(pdf).size(), 1);
+    }
+
     // The errors of a project file's save, with its texts.
     void unwritablePathsRaiseTheSaveErrors_data()
     {
