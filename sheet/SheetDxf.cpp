@@ -565,12 +565,19 @@ public:
                           attributes(circle.layer, circle.penWidth));
     }
 
+    // The drawing's own texts are fitted between where they start and end on
+    // the sheet, so that a CAD program's face, wider or narrower, keeps a label
+    // clear of the value beside it. A value starts at its place and runs as
+    // wide as its letters: one who edits it gets the text typed.
     void text(const Text& text)
     {
         const DL_VertexData p = m_mapping.vertex(text.baseline);
+        const bool fitted = text.layer != SheetLayer::Values && text.endX > text.baseline.x();
+        const DL_VertexData end = fitted ? m_mapping.vertex(QPointF(text.endX, text.baseline.y())) : p;
+        constexpr int kLeft = 0, kFit = 5;
         m_dxf.writeText(m_out,
-                        DL_TextData(p.x, p.y, 0, p.x, p.y, 0, text.capHeight * m_mapping.sy, 1, 0, 0, 0,
-                                    dxfText(text.text), "Standard", 0),
+                        DL_TextData(p.x, p.y, 0, end.x, end.y, 0, text.capHeight * m_mapping.sy, 1, 0,
+                                    fitted ? kFit : kLeft, 0, dxfText(text.text), "Standard", 0),
                         attributes(text.layer, 1));
     }
 

@@ -171,6 +171,12 @@ SheetExportFormatError SheetExportFormatError::replacedTemplate(const QString& t
             .toStdString());
 }
 
+SheetExportFormatError SheetExportFormatError::noDrawing()
+{
+    return SheetExportFormatError("The sheet was not composed from a template of this program, so it has no "
+                                  "lines to write as DXF. Export the sheet as PDF or PNG instead.");
+}
+
 std::optional<ExportFormat> ExportFormatOfPath(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -201,9 +207,11 @@ QByteArray ExportSheetBytes(ExportFormat format, const QImage& picture, const Sh
     const bool shipped = IsPictureOfScene(picture, scene);
     switch (format) {
     case ExportFormat::Dxf:
+        if (scene.sheet == nullptr)
+            throw SheetExportFormatError::noDrawing();
         if (!shipped) {
             const QString folder = templateFolder.isEmpty() ? ProgramFolder() : templateFolder;
-            const QString name = scene.sheet ? QString::fromUtf8(scene.sheet->fileName) : QString();
+            const QString name = QString::fromUtf8(scene.sheet->fileName);
             throw SheetExportFormatError::replacedTemplate(QDir::toNativeSeparators(QDir(folder).filePath(name)));
         }
         return SheetDxf(scene);

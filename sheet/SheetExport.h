@@ -26,6 +26,8 @@ public:
     // The user replaced the template `templatePath` with a picture of their own:
     // it has no lines to hand a CAD program.
     static SheetExportFormatError replacedTemplate(const QString& templatePath);
+    // A picture given without the scene it was composed from.
+    static SheetExportFormatError noDrawing();
 };
 
 // The format a file name asks for by its extension (case-insensitive), if any.
@@ -35,7 +37,8 @@ std::optional<ExportFormat> ExportFormatOfPath(const QString& path);
 // atomically. `picture` is the composed bitmap (what Image1 shows), `scene` what it
 // was composed from; when the picture is not the scene pixel for pixel (the user
 // replaced the template), the formats carry the picture, and DXF raises
-// SheetExportFormatError naming the replaced template file and offering PDF or PNG.
+// SheetExportFormatError naming the replaced template file and offering PDF or PNG
+// (a scene without a template: the same error without a name).
 // `dpi` is used by PNG only (default 300). Raises the system's own error types
 // (FileIoError with the texts of a project file's save) on failure.
 //

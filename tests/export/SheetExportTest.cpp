@@ -6,6 +6,7 @@
 #include "BitmapFile.h"
 #include "ComposeSheet.h"
 #include "FileIoError.h"
+#include "PdfTools.h"
 #include "SheetDrawing.h"
 #include "SheetPicture.h"
 #include "SheetPrinting.h"
@@ -28,14 +29,7 @@ Q_DECLARE_METATYPE(std::optional<ExportFormat>)
 
 namespace {
 
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using test::run;
 
 QByteArray fileBytes(const QString& path)
 {
@@ -85,24 +79,6 @@ void addTemplateRows()
     QTest::addColumn<ProjectData>("data");
     for (const test::NamedProject& project : test::projectForEachTemplate())
         QTest::newRow(project.name) << project.data;
-}
-
-// The shipped drawing of the project's template with a patch of many colours
-// on it, written where a sheet is composed from; the folder.
-QString replaceTemplate(const QTemporaryDir& dir, const ProjectData& data)
-{
-    const SheetTemplate& shipped = *ChooseSheetTemplate(data);
-    const QString folder = dir.filePath(QStringLiteral("program/"));
-    QDir().mkpath(folder);
-    QImage own = DrawSheetTemplate(shipped);
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 90; ++x)
-            own.setPixel(100 + x, 400 + y, qRgb(x, (x * y) % 256, (y * 3) % 256));
-    QFile file(folder + QString::fromUtf8(shipped.fileName.data()));
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write the replaced template");
-    file.write(EncodeBitmap24(own));
-    return folder;
 }
 
 } // namespace
@@ -211,22 +187,16 @@ private slots:
         ExportSheet(exported, ExportFormat::Pdf, sheet.picture(), *sheet.scene());
 
         const QString printed = m_dir.filePath(QStringLiteral("print.pdf"));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printed);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        PrintSheet(printer, sheet.picture(), sheet.picture().size(), sheet.scene());
+        test::printToPdf(sheet, printed);
 
         const QString size = pageSize(exported);
         QCOMPARE(size, pageSize(printed));
         QCOMPARE(size, landscape ? QStringLiteral("842 x 595 pts (A4)") : QStringLiteral("595 x 842 pts (A4)"));
-        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), exported, QStringLiteral("-")});
-        QCOMPARE(text, run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), printed, QStringLiteral("-")}));
+        const QString text = test::pdfText(exported);
+        QCOMPARE(text, test::pdfText(printed));
         for (const SheetText& row : sheet.scene()->texts)
             QVERIFY2(text.contains(row.text), qPrintable(row.text));
-        const QStringList images =
-            run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), exported}).split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(images.size(), 2); // the two header lines and no image
+        QCOMPARE(test::pdfImages(exported).size(), 0);
     }
 
     // A template the user replaced is no drawing of ours: PNG and PDF carry the
@@ -242,7 +212,8 @@ private slots:
     void replacedTemplateInEveryFormat()
     {
         QFETCH(ProjectData, data);
-        const QString folder = replaceTemplate(m_dir, data);
+        const QString folder = m_dir.filePath(QStringLiteral("program/"));
+        test::writeOwnTemplate(folder, *ChooseSheetTemplate(data));
         ImageSheet sheet;
         ComposeSheetWithSeparator(data, sheet, ',', folder);
         const SheetScene& scene = *sheet.scene();
@@ -257,10 +228,9 @@ private slots:
 
         const QString pdf = m_dir.filePath(QStringLiteral("own.pdf"));
         ExportSheet(pdf, ExportFormat::Pdf, sheet.picture(), scene);
-        const QStringList images =
-            run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(images.size(), 3);
-        QCOMPARE(images[2].split(u' ', Qt::SkipEmptyParts).value(8), QStringLiteral("image")); // not "jpeg"
+        const QList<QStringList> images = test::pdfImages(pdf);
+        QCOMPARE(images.size(), 1);
+        QCOMPARE(images[0].value(8), QStringLiteral("image")); // Flate; "jpeg" when lossy
 
         const QString svg = m_dir.filePath(QStringLiteral("own.svg"));
         ExportSheet(svg, ExportFormat::Svg, sheet.picture(), scene);
@@ -288,6 +258,24 @@ private slots:
         QCOMPARE(fileBytes(dxf), QByteArray("an older export"));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".tmp")),
                  QStringList());
+    }
+
+    // A picture handed over without its scene is exported as a picture; DXF,
+    // which has no lines for it, refuses.
+    void pictureWithoutSceneIsAPicture()
+    {
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        picture.setPixel(10, 10, qRgb(200, 0, 0));
+        const SheetScene none;
+        QVERIFY_THROWS_EXCEPTION(SheetExportFormatError, ExportSheetBytes(ExportFormat::Dxf, picture, none));
+        const QString png = m_dir.filePath(QStringLiteral("picture.png"));
+        ExportSheet(png, ExportFormat::Png, picture, none, 96);
+        QCOMPARE(QImage(png).convertToFormat(QImage::Format_RGB32), picture);
+        QCOMPARE(readSvg(ExportSheetBytes(ExportFormat::Svg, picture, none)).images, 1);
+        const QString pdf = m_dir.filePath(QStringLiteral("picture.pdf"));
+        ExportSheet(pdf, ExportFormat::Pdf, picture, none);
+        QCOMPARE(test::pdfImages(pdf).size(), 1);
     }
 
     // The errors of a project file's save, with its texts.

@@ -4,6 +4,7 @@
 
 #include "BitmapFile.h"
 #include "ComposeSheet.h"
+#include "PdfTools.h"
 #include "SheetDrawing.h"
 #include "SheetPicture.h"
 #include "SheetPrinting.h"
@@ -23,32 +24,10 @@ using namespace zorvik;
 
 namespace {
 
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The rows of `pdfimages -list` below its two header lines, split into columns.
-QList<QStringList> pdfImages(const QString& pdf)
-{
-    QList<QStringList> images;
-    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n');
-    for (qsizetype i = 2; i < lines.size(); ++i)
-        if (!lines[i].trimmed().isEmpty())
-            images << lines[i].split(u' ', Qt::SkipEmptyParts);
-    return images;
-}
-
-// The text in the order it was drawn: pdftotext's default reading order joins
-// words by where they stand, and takes "l =" and "8 м" a hair lower for "l= 8м".
-QString pdfText(const QString& pdf)
-{
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-}
+using test::pdfImages;
+using test::pdfText;
+using test::printToPdf;
+using test::run;
 
 QImage renderedPage(const QString& pdf, int dpi)
 {
@@ -56,18 +35,6 @@ QImage renderedPage(const QString& pdf, int dpi)
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
                                      QStringLiteral("-singlefile"), pdf, prefix});
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-}
-
-// Prints the sheet as the preview's "ПЕЧАТЬ" does, to an A4 PDF file.
-void printToPdf(const SheetPicture& sheet, const QString& pdf, QPageLayout* layout = nullptr)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    PrintSheet(printer, sheet.picture(), sheet.picture().size(), sheet.scene());
-    if (layout)
-        *layout = printer.pageLayout();
 }
 
 // The scene painted where the printer puts it on a page of `pixels` rendered at
@@ -221,16 +188,7 @@ private slots:
         QFETCH(bool, landscape);
         const SheetTemplate& shipped = *ChooseSheetTemplate(data);
         const QString folder = m_dir.filePath(QStringLiteral("program/"));
-        QVERIFY(QDir().mkpath(folder));
-        // The shipped drawing with a photograph-like patch of many colours on it.
-        QImage own = DrawSheetTemplate(shipped);
-        for (int y = 0; y < 120; ++y)
-            for (int x = 0; x < 200; ++x)
-                own.setPixel(100 + x, 400 + y, qRgb(x, (x * y) % 256, (y * 2) % 256));
-        QFile file(folder + QString::fromUtf8(shipped.fileName.data()));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(EncodeBitmap24(own));
-        file.close();
+        const QImage own = test::writeOwnTemplate(folder, shipped);
 
         ImageSheet sheet;
         ComposeSheetWithSeparator(data, sheet, '.', folder);
