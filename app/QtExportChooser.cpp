@@ -1,6 +1,7 @@
 #include "QtExportChooser.h"
 
 #include "ExportDestination.h"
+#include "QtFileChooser.h"
 
 namespace zorvik {
 
@@ -34,9 +35,10 @@ std::optional<ExportDialogChoice> QtExportChooser::chooseExportFile(const Export
     dialog.setDirectory(start.folder);
     dialog.selectNameFilter(filters.value(start.filter));
     dialog.selectFile(start.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::optional<QString> chosen = RunFileDialog(dialog);
+    if (!chosen)
         return std::nullopt;
-    return ExportDialogChoice{dialog.selectedFiles().first(), int(filters.indexOf(dialog.selectedNameFilter()))};
+    return ExportDialogChoice{*chosen, int(filters.indexOf(dialog.selectedNameFilter()))};
 }
 
 } // namespace zorvik

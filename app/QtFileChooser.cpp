@@ -16,7 +16,9 @@ void listEitherCase(QFileDialog& dialog)
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
 }
 
-std::optional<QString> run(QFileDialog& dialog)
+} // namespace
+
+std::optional<QString> RunFileDialog(QFileDialog& dialog)
 {
     // The dialogs live for the whole run without a parent widget; the window
     // manager is told they belong to the active window, so they stay on top of it.
@@ -41,8 +43,6 @@ std::optional<QString> run(QFileDialog& dialog)
     dialog.selectFile(chosen.first());
     return chosen.first();
 }
-
-} // namespace
 
 QtFileChooser::QtFileChooser(QWidget* parent) : m_parent(parent)
 {
@@ -85,12 +85,12 @@ QFileDialog& QtFileChooser::saveDialog()
 
 std::optional<QString> QtFileChooser::chooseFileToOpen()
 {
-    return run(openDialog());
+    return RunFileDialog(openDialog());
 }
 
 std::optional<QString> QtFileChooser::chooseFileToSave()
 {
-    return run(saveDialog());
+    return RunFileDialog(saveDialog());
 }
 
 } // namespace zorvik
