@@ -107,6 +107,17 @@ std::string folderOf(const std::string& path)
     return folder;
 }
 
+int attributesOf(const std::string& path, DWORD& attributes)
+{
+    const std::wstring name = widePath(path);
+    if (name.empty())
+        return -1;
+    attributes = ::GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return failWith(::GetLastError());
+    return 0;
+}
+
 int adopt(HANDLE handle, int flags)
 {
     if (handle == INVALID_HANDLE_VALUE)
@@ -152,12 +163,9 @@ std::string replacementTarget(const std::string& path)
 int describePath(const std::string& path, PathInfo& info)
 {
     info = {};
-    const std::wstring name = widePath(path);
-    if (name.empty())
+    DWORD attributes = 0;
+    if (attributesOf(path, attributes) != 0)
         return -1;
-    const DWORD attributes = ::GetFileAttributesW(name.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return failWith(::GetLastError());
     info.exists = true;
     info.folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     return 0;
@@ -165,12 +173,9 @@ int describePath(const std::string& path, PathInfo& info)
 
 int checkWritable(const std::string& path)
 {
-    const std::wstring name = widePath(path);
-    if (name.empty())
+    DWORD attributes = 0;
+    if (attributesOf(path, attributes) != 0)
         return -1;
-    const DWORD attributes = ::GetFileAttributesW(name.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return failWith(::GetLastError());
     if (attributes & FILE_ATTRIBUTE_READONLY) {
         errno = EACCES;
         return -1;

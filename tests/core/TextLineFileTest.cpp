@@ -188,6 +188,19 @@ INSTANTIATE_TEST_SUITE_P(Open, OpenFailureTest, ::testing::Values(
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
+#ifdef _WIN32
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(WindowsPaths, OpenFailureTest, ::testing::Values(
+    OpenFailure{"NameEndsWithBackslash",       false, "folder\\",        3, "Invalid filename"},
+    OpenFailure{"MissingFileBehindBackslash",  true,  "folder\\none.zv", 2, "File not found"},
+    OpenFailure{"MissingFolderBackslash",      true,  "none\\p.zv",      3, "Invalid filename"},
+    OpenFailure{"MissingFolderBackslashWrite", false, "none\\p.zv",      3, "Invalid filename"},
+    OpenFailure{"CharacterNoNameMayHold",      false, "p?.zv",           3, "Invalid filename"},
+    OpenFailure{"NameTooLongWriting",          false, std::string(300, 'a'), 3, "Invalid filename"}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+#endif
+
 TEST(FileIoError, MapsSystemErrors)
 {
     struct Row {

@@ -1,8 +1,10 @@
 // What only Windows can get wrong in the file layer: both separators, the
 // system's replace call and what makes it fail, and the bytes of a text file
-// written on a system whose C library turns "\n" into "\r\n".
+// written on a system whose C library turns "\n" into "\r\n". The failures of
+// paths with backslashes are rows of TextLineFileTest's table.
 #include "FileIoError.h"
 #include "ProjectFile.h"
+#include "RiserExample.h"
 #include "TempDir.h"
 #include "TextLineFile.h"
 
@@ -14,26 +16,12 @@
 namespace zorvik {
 namespace {
 
+using test::kRiserExample;
 using test::readBytes;
+using test::riserExample;
 using test::TempDir;
 
 const std::string kOldProject = "FALSE\r\n20000\r\n150\r\n32000\r\n15000\r\n70000\r\n3000\r\n0\r\n0\r\n0\r\n";
-
-ProjectData riserExample()
-{
-    ProjectData d;
-    d.RiserMode = true;
-    d.ExpansionCoef = 0.15;
-    d.OuterDiameter = 20;
-    d.MountTemp = 10;
-    d.FluidTemp = 90;
-    d.FloorHeight = 3;
-    d.FloorCount = 5;
-    d.HeaterHeight = 0.5;
-    return d;
-}
-
-const std::string kRiserExample = "TRUE\r\n0\r\n150\r\n20000\r\n10000\r\n90000\r\n0\r\n3000\r\n5000\r\n500\r\n";
 
 std::size_t entriesIn(const std::filesystem::path& folder)
 {
@@ -72,46 +60,6 @@ INSTANTIATE_TEST_SUITE_P(Paths, SeparatorTest, ::testing::Values(
     SeparatorCase{"Slashes",       "/sub/p.zv",        "\\sub\\p.zv"},
     SeparatorCase{"Mixed",         "/sub\\p.zv",       "\\sub/p.zv"},
     SeparatorCase{"DotDot",        "\\sub\\..\\sub\\p.zv", "/sub/p.zv"}
-), [](const auto& info) { return std::string(info.param.name); });
-// clang-format on
-
-struct PathFailure {
-    const char* name;
-    bool reading;
-    std::string relativePath; // inside the test folder, which holds the folder "folder"
-    int code;
-    const char* text;
-};
-
-class PathFailureTest : public ::testing::TestWithParam<PathFailure> {};
-
-TEST_P(PathFailureTest, RaisesTheSameTextAsOnLinux)
-{
-    TempDir dir;
-    std::filesystem::create_directory(dir.path() / "folder");
-    const PathFailure& c = GetParam();
-    const std::string path = dir.path().string() + "\\" + c.relativePath;
-    try {
-        if (c.reading)
-            TextLineFile::openForReading(path);
-        else
-            TextLineFile::openForWriting(path);
-        FAIL() << "no error raised";
-    } catch (const FileIoError& e) {
-        EXPECT_EQ(e.code(), c.code);
-        EXPECT_STREQ(e.what(), c.text);
-    }
-}
-
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Open, PathFailureTest, ::testing::Values(
-    PathFailure{"NameEndsWithBackslash",   false, "folder\\",         3, "Invalid filename"},
-    PathFailure{"MissingFileBehindBackslash", true, "folder\\none.zv", 2, "File not found"},
-    PathFailure{"MissingFolderReading",    true,  "none\\p.zv",       3, "Invalid filename"},
-    PathFailure{"MissingFolderWriting",    false, "none\\p.zv",       3, "Invalid filename"},
-    PathFailure{"FolderAsFileWriting",     false, "folder",           5, "File access denied"},
-    PathFailure{"CharacterNoNameMayHold",  false, "p?.zv",            3, "Invalid filename"},
-    PathFailure{"NameTooLong",             false, std::string(300, 'a'), 3, "Invalid filename"}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
