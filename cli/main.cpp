@@ -10,9 +10,45 @@
 #include <memory>
 #endif
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <shellapi.h>
+
+namespace {
+
+// The arguments in UTF-8, the encoding of paths in the rest of the program;
+// argv holds them in the ANSI code page, which cannot hold every name.
+std::vector<std::string> utf8Arguments()
+{
+    std::vector<std::string> args;
+    int count = 0;
+    wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    for (int i = 1; wide != nullptr && i < count; ++i) {
+        const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string arg(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+        ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), size, nullptr, nullptr);
+        arg.resize(arg.size() - 1);
+        args.push_back(std::move(arg));
+    }
+    ::LocalFree(wide);
+    return args;
+}
+
+} // namespace
+#endif
+
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    // The messages are UTF-8 (the checks' texts are Russian): the console shows them as such.
+    ::SetConsoleOutputCP(CP_UTF8);
+    const std::vector<std::string> args = utf8Arguments();
+    static_cast<void>(argc);
+    static_cast<void>(argv);
+#else
     const std::vector<std::string> args(argv + 1, argv + argc);
+#endif
 #ifdef ZORVIK_CLI_WITH_SHEET
     const std::vector<zorvik::CliCommand> sheetCommands = zorvik::SheetCommands();
     // Drawing text on the sheet needs the application object and its fonts; a

@@ -1,8 +1,9 @@
 #include "FileIoError.h"
 
+#include "PlatformFile.h"
+
 #include <cerrno>
 #include <string>
-#include <sys/stat.h>
 
 namespace zorvik {
 
@@ -21,14 +22,6 @@ std::string textOf(int code)
     }
 }
 
-bool folderExists(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    struct stat info {};
-    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 } // namespace
 
 FileIoError::FileIoError(int code) : ZorvikError(textOf(code)), m_code(code) {}
@@ -38,7 +31,7 @@ FileIoError FileIoError::fromErrno(int error, const std::string& path, bool read
     switch (error) {
     case ENOENT:
         // The same errno says "no such file" and "no such folder"; users are told which.
-        return FileIoError(reading && folderExists(path) ? FileNotFound : InvalidFilename);
+        return FileIoError(reading && platform::folderOfFileExists(path) ? FileNotFound : InvalidFilename);
     case ENOTDIR:
     case ENAMETOOLONG:
     case EINVAL:
@@ -53,7 +46,9 @@ FileIoError FileIoError::fromErrno(int error, const std::string& path, bool read
     case EISDIR:
         return FileIoError(AccessDenied);
     case ENOSPC:
+#ifdef EDQUOT // a quota is a POSIX system's own limit
     case EDQUOT:
+#endif
         return FileIoError(DiskFull);
     default:
         // Other failures keep the system's own number; the text is always the

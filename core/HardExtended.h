@@ -105,21 +105,45 @@ inline long double div(long double a, long double b, unsigned& c)
 {
     return flagged([&] { return opaque(a) / opaque(b); }, c);
 }
+// The x87's own instruction rather than the C library's sqrtl: MinGW's returns
+// a NaN for a negative operand without raising the invalid flag. The asm also
+// keeps the compiler from computing a constant's root without the flags.
 inline long double sqrt(long double a, unsigned& c)
 {
-    return flagged([&] { return std::sqrt(opaque(a)); }, c);
+    return flagged(
+        [&] {
+            long double root;
+            asm volatile("fsqrt" : "=t"(root) : "0"(a));
+            return root;
+        },
+        c);
 }
 inline long double trunc(long double a, unsigned& c)
 {
     return flagged([&] { return std::trunc(opaque(a)); }, c);
 }
+// Rounding to a whole number and scaling by a power of two are single x87
+// instructions too. MinGW's nearbyintl discards the flags it raised, and its
+// ldexpl returns a NaN or an infinity without touching the x87.
 inline long double nearbyint(long double a, unsigned& c)
 {
-    return flagged([&] { return std::nearbyint(opaque(a)); }, c);
+    return flagged(
+        [&] {
+            long double whole;
+            asm volatile("frndint" : "=t"(whole) : "0"(a));
+            return whole;
+        },
+        c);
 }
 inline long double ldexp(long double a, int n, unsigned& c)
 {
-    return flagged([&] { return std::ldexp(opaque(a), n); }, c);
+    return flagged(
+        [&] {
+            long double scaled;
+            asm volatile("fscale" : "=t"(scaled) : "0"(a), "u"(static_cast<long double>(n)));
+            return scaled;
+        },
+        c);
 }
 inline double toDouble(long double a, unsigned& c)
 {

@@ -1,8 +1,7 @@
 #include "NumberText.h"
 
 #include "BigUInt.h"
-
-#include <langinfo.h>
+#include "PlatformFile.h"
 
 #include <cmath>
 #include <cstdint>
@@ -376,8 +375,8 @@ std::string FormatNumber(Extended value, char separator)
 
 char LocaleDecimalSeparator()
 {
-    const char* radix = nl_langinfo(RADIXCHAR);
-    if (radix == nullptr || radix[0] == '\0')
+    const std::string radix = platform::systemDecimalSeparator();
+    if (radix.empty())
         return '.';
     const auto first = static_cast<unsigned char>(radix[0]);
     // A separator of several bytes cannot be written as one character.

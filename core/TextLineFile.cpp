@@ -2,11 +2,10 @@
 
 #include "NumberText.h"
 
+#include "PlatformFile.h"
+
 #include <cerrno>
-#include <fcntl.h>
 #include <random>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zorvik {
 
@@ -17,34 +16,12 @@ constexpr int kEndOfFile = -1;
 constexpr char kCtrlZ = 26;
 constexpr std::size_t kMaxNumberWord = 64;
 
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// A symbolic link is kept: its target is what gets replaced.
-std::string resolveTarget(const std::string& path)
-{
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            std::string resolved(real);
-            ::free(real);
-            return resolved;
-        }
-    }
-    return path;
-}
-
 std::string temporaryNameFor(const std::string& path)
 {
     static std::mt19937_64 generator{std::random_device{}()};
-    const auto slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t start = platform::fileNameStart(path);
+    const std::string folder = path.substr(0, start);
+    const std::string name = path.substr(start);
     return folder + "." + name + "." + std::to_string(generator() % 1000000000) + ".tmp";
 }
 
@@ -71,12 +48,11 @@ TextLineFile::~TextLineFile()
 
 TextLineFile TextLineFile::openForReading(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = platform::openForReading(path);
     if (fd < 0)
         throw FileIoError::fromErrno(errno, path, true);
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
+    if (platform::isFolder(fd)) {
+        platform::closeFile(fd);
         throw FileIoError(FileIoError::AccessDenied);
     }
     return TextLineFile(fd, Mode::Reading, path, {});
@@ -84,16 +60,15 @@ TextLineFile TextLineFile::openForReading(const std::string& path)
 
 TextLineFile TextLineFile::openForWriting(const std::string& path)
 {
-    if (path.empty() || path.back() == '/')
+    if (path.empty() || platform::isSeparator(path.back()))
         throw FileIoError(FileIoError::InvalidFilename);
-    const std::string target = resolveTarget(path);
-    struct stat info {};
-    const bool exists = ::stat(target.c_str(), &info) == 0;
-    if (exists) {
-        if (S_ISDIR(info.st_mode))
+    const std::string target = platform::replacementTarget(path);
+    platform::PathInfo info;
+    if (platform::describePath(target, info) == 0) {
+        if (info.folder)
             throw FileIoError(FileIoError::AccessDenied);
         // A file the user may not write stays refused, as an in-place write would be.
-        if (::access(target.c_str(), W_OK) != 0)
+        if (platform::checkWritable(target) != 0)
             throw FileIoError::fromErrno(errno, target, false);
     } else if (errno != ENOENT) {
         throw FileIoError::fromErrno(errno, target, false);
@@ -101,12 +76,9 @@ TextLineFile TextLineFile::openForWriting(const std::string& path)
 
     for (int attempt = 0;; ++attempt) {
         std::string temporary = temporaryNameFor(target);
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            if (exists)
-                ::fchmod(fd, info.st_mode & 07777);
+        const int fd = platform::createExclusive(temporary, info);
+        if (fd >= 0)
             return TextLineFile(fd, Mode::Writing, target, std::move(temporary));
-        }
         if (errno != EEXIST || attempt == 100)
             throw FileIoError::fromErrno(errno, path, false);
     }
@@ -141,7 +113,7 @@ void TextLineFile::flush()
 {
     std::size_t written = 0;
     while (written < m_buffer.size()) {
-        const ssize_t n = ::write(m_fd, m_buffer.data() + written, m_buffer.size() - written);
+        const long n = platform::writeSome(m_fd, m_buffer.data() + written, m_buffer.size() - written);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -159,7 +131,7 @@ void TextLineFile::fill()
     m_buffer.resize(kBufferSize);
     m_position = 0;
     for (;;) {
-        const ssize_t n = ::read(m_fd, m_buffer.data(), kBufferSize);
+        const long n = platform::readSome(m_fd, m_buffer.data(), kBufferSize);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -240,29 +212,25 @@ void TextLineFile::close()
 {
     if (m_mode == Mode::Writing) {
         flush();
-        if (::fsync(m_fd) != 0 && errno != EINVAL)
+        if (platform::syncFile(m_fd) != 0)
             fail(errno, false);
         const int fd = m_fd;
         m_fd = -1;
-        if (::close(fd) != 0 && errno != EINTR) {
+        if (platform::closeFile(fd) != 0 && errno != EINTR) {
             const int error = errno;
             discard();
             fail(error, false);
         }
-        if (::rename(m_temporaryPath.c_str(), m_path.c_str()) != 0) {
+        if (platform::replaceFile(m_temporaryPath, m_path) != 0) {
             const int error = errno;
             discard();
             fail(error, false);
         }
         m_temporaryPath.clear();
         // The new name must outlive a power cut as well as the contents.
-        const int folder = ::open(folderOf(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder >= 0) {
-            ::fsync(folder);
-            ::close(folder);
-        }
+        platform::syncFolderOf(m_path);
     } else if (m_fd >= 0) {
-        ::close(m_fd);
+        platform::closeFile(m_fd);
         m_fd = -1;
     }
     m_mode = Mode::Closed;
@@ -272,10 +240,10 @@ void TextLineFile::close()
 void TextLineFile::discard() noexcept
 {
     if (m_fd >= 0)
-        ::close(m_fd);
+        platform::closeFile(m_fd);
     m_fd = -1;
     if (m_mode == Mode::Writing && !m_temporaryPath.empty())
-        ::unlink(m_temporaryPath.c_str());
+        platform::removeFile(m_temporaryPath);
     m_temporaryPath.clear();
     m_mode = Mode::Closed;
 }

@@ -309,6 +309,18 @@ TEST(FormatNumber, RoundsTwiceFirstToEighteenDigitsThenToFifteen)
     EXPECT_EQ(FormatNumber(0.00009999999999999995L, '.'), "0.0001");
 }
 
+#ifdef _WIN32
+// On Windows the separator is the user's regional setting, which a process
+// cannot change for itself: CTest runs this test under wine with LANG set to a
+// point and to a comma locale, and tells it what to expect.
+TEST(LocaleDecimalSeparator, FollowsTheUserLocale)
+{
+    const char* expected = std::getenv("ZORVIK_EXPECTED_DECIMAL_SEPARATOR");
+    if (expected == nullptr)
+        GTEST_SKIP() << "run by the locale tests of the Windows build";
+    EXPECT_EQ(LocaleDecimalSeparator(), expected[0]);
+}
+#else
 TEST(LocaleDecimalSeparator, FollowsTheLocaleInForce)
 {
     {
@@ -322,6 +334,7 @@ TEST(LocaleDecimalSeparator, FollowsTheLocaleInForce)
         EXPECT_EQ(LocaleDecimalSeparator(), ',');
     }
 }
+#endif
 
 TEST(NumberText, FormatThenParseGivesTheSameDouble)
 {

@@ -2,6 +2,7 @@
 #include "FileIoError.h"
 #include "LocaleGuard.h"
 #include "ProjectFile.h"
+#include "RiserExample.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,20 +16,8 @@ using F = InputField;
 using test::readBytes;
 using test::TempDir;
 
-const std::string kRiserExample = "TRUE\r\n0\r\n150\r\n20000\r\n10000\r\n90000\r\n0\r\n3000\r\n5000\r\n500\r\n";
-
-ProjectData riserExample()
-{
-    ProjectData d;
-    d.ExpansionCoef = 0.15;
-    d.OuterDiameter = 20;
-    d.MountTemp = 10;
-    d.FluidTemp = 90;
-    d.FloorHeight = 3;
-    d.FloorCount = 5;
-    d.HeaterHeight = 0.5;
-    return d;
-}
+using test::kRiserExample;
+using test::riserExample;
 
 class ProjectFileTest : public ::testing::Test {
 protected:

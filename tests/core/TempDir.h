@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -25,10 +27,17 @@ class TempDir {
 public:
     explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path())
     {
-        std::string pattern = (base / "zorvik-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        m_path = pattern;
+        static std::mt19937_64 random{std::random_device{}()};
+        for (int attempt = 0;; ++attempt) {
+            std::error_code error;
+            const std::filesystem::path candidate = base / ("zorvik-test-" + std::to_string(random() % 1000000000));
+            if (std::filesystem::create_directory(candidate, error)) {
+                m_path = candidate;
+                return;
+            }
+            if (attempt == 100)
+                throw std::runtime_error("cannot create a temporary folder");
+        }
     }
     ~TempDir()
     {

@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 #include <vector>
 
 namespace zorvik {
@@ -53,6 +55,8 @@ TEST_F(TextLineFileTest, ReplacesTheFileOnlyWhenComplete)
     EXPECT_EQ(readBytes(path), "new\r\n");
 }
 
+// Windows replaces a link as a file; making one needs rights users lack.
+#ifndef _WIN32
 TEST_F(TextLineFileTest, WritingThroughALinkReplacesItsTarget)
 {
     const std::string target = m_dir.write("real.zv", "old\r\n");
@@ -64,6 +68,7 @@ TEST_F(TextLineFileTest, WritingThroughALinkReplacesItsTarget)
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readBytes(target), "new\r\n");
 }
+#endif
 
 struct LineCase {
     const char* name;
@@ -183,6 +188,19 @@ INSTANTIATE_TEST_SUITE_P(Open, OpenFailureTest, ::testing::Values(
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
+#ifdef _WIN32
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(WindowsPaths, OpenFailureTest, ::testing::Values(
+    OpenFailure{"NameEndsWithBackslash",       false, "folder\\",        3, "Invalid filename"},
+    OpenFailure{"MissingFileBehindBackslash",  true,  "folder\\none.zv", 2, "File not found"},
+    OpenFailure{"MissingFolderBackslash",      true,  "none\\p.zv",      3, "Invalid filename"},
+    OpenFailure{"MissingFolderBackslashWrite", false, "none\\p.zv",      3, "Invalid filename"},
+    OpenFailure{"CharacterNoNameMayHold",      false, "p?.zv",           3, "Invalid filename"},
+    OpenFailure{"NameTooLongWriting",          false, std::string(300, 'a'), 3, "Invalid filename"}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+#endif
+
 TEST(FileIoError, MapsSystemErrors)
 {
     struct Row {
@@ -207,15 +225,21 @@ TEST_F(TextLineFileTest, TooManyOpenFilesIsReported)
     GTEST_SKIP() << "the sanitizer runtime needs file descriptors of its own";
 #endif
     const std::string path = m_dir.write("p.zv", "TRUE\r\n");
+#ifdef _WIN32
+    // The C runtime's table holds 2048 descriptors; no limit can be lowered.
+    const int attempts = 4096;
+#else
+    const int attempts = 128;
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    std::vector<TextLineFile> open;
     rlimit low = saved;
     low.rlim_cur = 64;
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+#endif
+    std::vector<TextLineFile> open;
     bool raised = false;
     try {
-        for (int i = 0; i < 128; ++i)
+        for (int i = 0; i < attempts; ++i)
             open.push_back(TextLineFile::openForReading(path));
     } catch (const FileIoError& e) {
         raised = true;
@@ -223,7 +247,9 @@ TEST_F(TextLineFileTest, TooManyOpenFilesIsReported)
         EXPECT_STREQ(e.what(), "Too many open files");
     }
     open.clear();
+#ifndef _WIN32
     ::setrlimit(RLIMIT_NOFILE, &saved);
+#endif
     EXPECT_TRUE(raised);
 }
 

@@ -27,6 +27,10 @@ private:
     bool m_ok = false;
 };
 
+#ifdef _WIN32
+inline constexpr const char* kCommaLocale = "Russian_Russia.1251"; // the C runtime's name for it
+#else
 inline constexpr const char* kCommaLocale = "ru_RU.UTF-8";
+#endif
 
 } // namespace zorvik::test

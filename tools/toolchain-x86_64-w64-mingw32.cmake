@@ -1,0 +1,25 @@
+# Cross-build for 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix);
+# the test programs run under wine64. long double is the x87's 80-bit format
+# there, so the core computes on the hardware as on x86-64 Linux.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+
+# The target's libraries, and GoogleTest built for it by tools/cross-windows.
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${ZORVIK_WINDOWS_GTEST_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Every program carries its C and C++ runtime and the threads library, so that
+# it runs under wine, or on a Windows machine, without DLLs copied beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# Debian's wine64 package puts the loader outside PATH.
+find_program(ZORVIK_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+if(ZORVIK_WINE64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${ZORVIK_WINE64})
+endif()
