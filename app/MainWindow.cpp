@@ -247,8 +247,10 @@ void MainWindow::connectClicks(bool startPage)
     for (const auto& [name, handler] : kClicks) {
         const auto row = std::find_if(kMainWindowControls.begin(), kMainWindowControls.end(),
                                       [name](const ControlRow& r) { return std::string_view(r.name) == name; });
+        // Every name above is in the table; without the assertion (a release
+        // build) the test still keeps the end of the table from being read.
         Q_ASSERT(row != kMainWindowControls.end());
-        if (startPageRow(*row) != startPage)
+        if (row == kMainWindowControls.end() || startPageRow(*row) != startPage)
             continue;
         connectHandler(control<QAbstractButton>(name), &QAbstractButton::clicked, this, m_messages,
                        [this, handler] { (this->*handler)(); });

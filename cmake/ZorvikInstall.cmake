@@ -81,18 +81,8 @@ endfunction()
 
 find_program(ZORVIK_HELP2MAN help2man REQUIRED)
 # help2man runs the program for its --help; a program built for another processor
-# runs under that processor's emulator, through a launcher of the program's name.
-set(helpProgram $<TARGET_FILE:zorvik-cli>)
-if(CMAKE_CROSSCOMPILING)
-  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-    message(FATAL_ERROR "A cross build needs CMAKE_CROSSCOMPILING_EMULATOR to make zorvik-cli's manual page")
-  endif()
-  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
-  set(helpProgram ${docBuild}/emulated/zorvik-cli)
-  file(GENERATE OUTPUT ${helpProgram}
-       CONTENT "#!/bin/sh\nexec ${emulator} $<TARGET_FILE:zorvik-cli> \"$@\"\n"
-       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-endif()
+# runs under that processor's emulator.
+zorvik_runnable_program(zorvik-cli helpProgram)
 add_custom_command(
   OUTPUT ${docBuild}/zorvik-cli.1
   COMMAND ${CMAKE_COMMAND} -DHELP2MAN=${ZORVIK_HELP2MAN} -DPROGRAM=${helpProgram}
@@ -146,6 +136,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# CPack asks this machine's dpkg for the architecture; a cross build names its own.
+if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.zorvik.example/)

@@ -15,12 +15,39 @@ endfunction()
 
 # Runs a drawing program of ours at build time, under the offscreen platform, to
 # make the files OUTPUT: the sheet templates, the window's pictures, the icons.
+# A program built for another processor runs under that processor's emulator, so
+# a cross build draws with its own code what it ships.
 function(zorvik_draw_at_build_time)
   cmake_parse_arguments(ARG "" "PROGRAM;COMMENT" "OUTPUT;ARGS" ${ARGN})
   add_custom_command(
     OUTPUT ${ARG_OUTPUT}
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:${ARG_PROGRAM}> ${ARG_ARGS}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${CMAKE_CROSSCOMPILING_EMULATOR}
+            $<TARGET_FILE:${ARG_PROGRAM}> ${ARG_ARGS}
     DEPENDS ${ARG_PROGRAM}
     COMMENT "${ARG_COMMENT}"
     VERBATIM)
+endfunction()
+
+# Sets OUT_VAR to a path that starts the executable TARGET on this machine, for
+# the tools and tests that start it as a child process (help2man, QProcess). In a
+# cross build that is a launcher of the program's name that runs it under the
+# build's emulator, since nothing makes this machine's kernel run it directly.
+function(zorvik_runnable_program target outVar)
+  if(NOT CMAKE_CROSSCOMPILING)
+    set(${outVar} $<TARGET_FILE:${target}> PARENT_SCOPE)
+    return()
+  endif()
+  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    message(FATAL_ERROR "A cross build needs CMAKE_CROSSCOMPILING_EMULATOR to start ${target} at build or test time")
+  endif()
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+  set(launcher ${PROJECT_BINARY_DIR}/emulated/${target})
+  get_property(made GLOBAL PROPERTY ZORVIK_LAUNCHER_${target})
+  if(NOT made)
+    file(GENERATE OUTPUT ${launcher}
+         CONTENT "#!/bin/sh\nexec ${emulator} $<TARGET_FILE:${target}> \"$@\"\n"
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set_property(GLOBAL PROPERTY ZORVIK_LAUNCHER_${target} TRUE)
+  endif()
+  set(${outVar} ${launcher} PARENT_SCOPE)
 endfunction()
