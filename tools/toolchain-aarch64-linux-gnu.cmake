@@ -18,3 +18,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 # /usr/aarch64-linux-gnu (qemu's -L): with that one, the drawing programs hang
 # where Qt starts its first worker thread.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static)
+
+# pkg-config reads the arm64 libraries' own .pc files, not this machine's.
+set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
