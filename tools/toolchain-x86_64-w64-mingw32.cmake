@@ -18,8 +18,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # it runs under wine, or on a Windows machine, without DLLs copied beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# Debian's wine64 package puts the loader outside PATH.
+# Debian's wine64 package puts the loader outside PATH; tools/wine-run starts
+# the programs with it and copes with its rare silent start-up failures.
 find_program(ZORVIK_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(ZORVIK_WINE64)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${ZORVIK_WINE64})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run)
 endif()
