@@ -27,12 +27,12 @@ QSize SheetDrawingSize(const SheetTemplate& sheet)
     return sheet.kind == SheetKind::Riser ? drawing::kRiserSheetSize : drawing::kSectionSheetSize;
 }
 
-void PaintSheetDrawing(QPainter& painter, const SheetTemplate& sheet)
+void PaintSheetDrawing(QPainter& painter, const SheetTemplate& sheet, SheetFaces faces)
 {
     if (sheet.kind == SheetKind::Riser)
-        drawing::drawRiserSheet(painter, sheet, drawnCount(sheet));
+        drawing::drawRiserSheet(painter, sheet, drawnCount(sheet), faces);
     else
-        drawing::drawSectionSheet(painter, sheet, drawnCount(sheet));
+        drawing::drawSectionSheet(painter, sheet, drawnCount(sheet), faces);
 }
 
 QImage DrawSheetTemplate(const SheetTemplate& sheet)

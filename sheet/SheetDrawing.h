@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SheetPrintFace.h"
 #include "SheetTemplate.h"
 
 #include <QImage>
@@ -18,8 +19,9 @@ QSize SheetDrawingSize(const SheetTemplate& sheet);
 
 // Paints the drawing of `sheet`, one of SheetTemplates(), on a white sheet from
 // the origin, one unit per template pixel; the painter's transform takes it to
-// the device. The painter's state is as it was afterwards.
-void PaintSheetDrawing(QPainter& painter, const SheetTemplate& sheet);
+// the device, its lettering in `faces`. The painter's state is as it was
+// afterwards.
+void PaintSheetDrawing(QPainter& painter, const SheetTemplate& sheet, SheetFaces faces = SheetFaces::Screen);
 
 // The drawing as the bitmap the build writes: RGB32 at 96 dots per inch.
 QImage DrawSheetTemplate(const SheetTemplate& sheet);

@@ -27,7 +27,7 @@ void PaintSheetPage(QPainter& painter, const QRect& area, const QImage& sheet, c
     if (scene != nullptr && IsPictureOfScene(sheet, *scene)) {
         painter.translate(area.topLeft());
         painter.scale(qreal(area.width()) / sheet.width(), qreal(area.height()) / sheet.height());
-        PaintSheetScene(painter, *scene);
+        PaintSheetScene(painter, *scene, SheetFaces::Print);
     } else {
         // Qt's PDF engine, which also makes what goes to a CUPS printer,
         // stores a many-coloured image as JPEG unless told otherwise.

@@ -112,17 +112,17 @@ QSize SheetSceneSize(const SheetScene& scene)
     return scene.sheet ? SheetDrawingSize(*scene.sheet) : QSize();
 }
 
-void PaintSheetTexts(QPainter& painter, const SheetScene& scene)
+void PaintSheetTexts(QPainter& painter, const SheetScene& scene, SheetFaces faces)
 {
     const SheetLayerScope values(painter, SheetLayer::Values);
     for (const SheetText& text : scene.texts)
-        DrawSheetText(painter, scene.font, text.x, text.y, text.text);
+        DrawSheetText(painter, scene.font, text.x, text.y, text.text, faces);
 }
 
-void PaintSheetScene(QPainter& painter, const SheetScene& scene)
+void PaintSheetScene(QPainter& painter, const SheetScene& scene, SheetFaces faces)
 {
-    PaintSheetDrawing(painter, *scene.sheet);
-    PaintSheetTexts(painter, scene);
+    PaintSheetDrawing(painter, *scene.sheet, faces);
+    PaintSheetTexts(painter, scene, faces);
 }
 
 bool IsPictureOfScene(const QImage& picture, const SheetScene& scene)

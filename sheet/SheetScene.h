@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProjectData.h"
+#include "SheetPrintFace.h"
 #include "SheetTemplate.h"
 
 #include <QFont>
@@ -43,11 +44,12 @@ SheetScene SheetSceneOf(const ProjectData& data, char separator);
 QSize SheetSceneSize(const SheetScene& scene);
 
 // Writes the texts of the scene, as DrawSheetText does, in template pixels.
-void PaintSheetTexts(QPainter& painter, const SheetScene& scene);
+void PaintSheetTexts(QPainter& painter, const SheetScene& scene, SheetFaces faces = SheetFaces::Screen);
 
 // Paints the template drawing and then the texts, in template pixels; the
-// painter's transform takes them to the device. Needs a template.
-void PaintSheetScene(QPainter& painter, const SheetScene& scene);
+// painter's transform takes them to the device. Needs a template. A PDF page
+// or a printer takes the print faces.
+void PaintSheetScene(QPainter& painter, const SheetScene& scene, SheetFaces faces = SheetFaces::Screen);
 
 // Whether `picture` is, pixel for pixel, the scene painted at one pixel per
 // template pixel: the sheet was composed from the template the program ships,

@@ -50,7 +50,7 @@ QRect SheetTextRect(const QFont& font, int x, int y, const QString& text)
     return QRect(x, y, metrics.horizontalAdvance(text), metrics.height());
 }
 
-void DrawSheetText(QPainter& painter, const QFont& font, int x, int y, const QString& text)
+void DrawSheetText(QPainter& painter, const QFont& font, int x, int y, const QString& text, SheetFaces faces)
 {
     const QFontMetrics metrics(font);
     const QRect box = SheetTextRect(font, x, y, text);
@@ -59,7 +59,7 @@ void DrawSheetText(QPainter& painter, const QFont& font, int x, int y, const QSt
     // A glyph's edge can reach a pixel past the advance; the text keeps to its box
     // so that the drawing around it stays as it was.
     painter.setClipRect(box);
-    painter.setFont(font);
+    painter.setFont(SheetFace(font, text, faces));
     painter.setPen(SheetTextColor());
     painter.drawText(x, y + metrics.ascent(), text);
     painter.restore();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SheetPrintFace.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRect>
@@ -33,7 +35,8 @@ QColor SheetTextColor();
 QRect SheetTextRect(const QFont& font, int x, int y, const QString& text);
 
 // Fills the text's box with white, then writes the text in SheetTextColor(),
-// within the box.
-void DrawSheetText(QPainter& painter, const QFont& font, int x, int y, const QString& text);
+// within the box, in the font's `faces`; the box is the font's.
+void DrawSheetText(QPainter& painter, const QFont& font, int x, int y, const QString& text,
+                   SheetFaces faces = SheetFaces::Screen);
 
 } // namespace zorvik

@@ -47,7 +47,7 @@ QFont subtitleFont()
     return sansFont(12, QFont::Bold);
 }
 
-Canvas::Canvas(QPainter& painter, QSize size) : m_painter(painter)
+Canvas::Canvas(QPainter& painter, QSize size, SheetFaces faces) : m_painter(painter), m_faces(faces)
 {
     m_painter.save();
     m_painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
@@ -334,7 +334,7 @@ void Canvas::text(int x, int y, const QString& text, const QFont& font, Align al
     const QFontMetrics metrics(font);
     const int width = metrics.horizontalAdvance(text);
     const int left = align == Align::Left ? x : align == Align::Right ? x - width : x - width / 2;
-    m_painter.setFont(font);
+    m_painter.setFont(SheetFace(font, text, m_faces));
     m_painter.setPen(Qt::black);
     m_painter.drawText(left, y + metrics.ascent(), text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SheetLayer.h"
+#include "SheetPrintFace.h"
 
 #include <QFont>
 #include <QPainter>
@@ -20,8 +21,9 @@ enum class Side { Left, Right, Up, Down };
 class Canvas {
 public:
     // Paints the white sheet of `size` at once; the painter gets its state back
-    // when the canvas goes.
-    Canvas(QPainter& painter, QSize size);
+    // when the canvas goes. Texts are measured in their fonts and painted in
+    // those fonts' `faces`.
+    Canvas(QPainter& painter, QSize size, SheetFaces faces = SheetFaces::Screen);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -82,6 +84,7 @@ public:
 
 private:
     QPainter& m_painter;
+    SheetFaces m_faces;
 };
 
 // The fonts of the drawings' own labels. Sizes are in pixels: the templates

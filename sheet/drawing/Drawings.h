@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SheetPrintFace.h"
 #include "SheetTemplate.h"
 
 #include <QSize>
@@ -13,10 +14,10 @@ inline constexpr QSize kSectionSheetSize(1060, 750);
 
 // The drawing of a riser through `floors` floors (4: four or more), with room
 // left at every text position of `sheet`, in template pixels.
-void drawRiserSheet(QPainter& painter, const SheetTemplate& sheet, int floors);
+void drawRiserSheet(QPainter& painter, const SheetTemplate& sheet, int floors, SheetFaces faces);
 
 // The drawing of a pipeline section with `compensators` compensators (4: four or
 // more), with room left at every text position of `sheet`, in template pixels.
-void drawSectionSheet(QPainter& painter, const SheetTemplate& sheet, int compensators);
+void drawSectionSheet(QPainter& painter, const SheetTemplate& sheet, int compensators, SheetFaces faces);
 
 } // namespace zorvik::drawing

@@ -66,10 +66,10 @@ void breakLine(Canvas& canvas, int x1, int x2, int y, int zigzagX)
 
 } // namespace
 
-void drawRiserSheet(QPainter& painter, const SheetTemplate& sheet, int floors)
+void drawRiserSheet(QPainter& painter, const SheetTemplate& sheet, int floors, SheetFaces faces)
 {
     const RiserLayout l = riserLayout(sheet, floors);
-    Canvas canvas(painter, kRiserSheetSize);
+    Canvas canvas(painter, kRiserSheetSize, faces);
     const Frame& frame = kRiserFrame;
     drawFrame(canvas, frame);
     drawTitle(canvas, frame, QStringLiteral("РАСЧЁТ КОМПЕНСАЦИИ ТЕМПЕРАТУРНЫХ УДЛИНЕНИЙ СТОЯКА"),

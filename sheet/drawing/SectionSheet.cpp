@@ -283,10 +283,10 @@ QString compensatorsText(int compensators)
 
 } // namespace
 
-void drawSectionSheet(QPainter& painter, const SheetTemplate& sheet, int compensators)
+void drawSectionSheet(QPainter& painter, const SheetTemplate& sheet, int compensators, SheetFaces faces)
 {
     const SectionLayout layout = sectionLayout(compensators);
-    Canvas canvas(painter, kSectionSheetSize);
+    Canvas canvas(painter, kSectionSheetSize, faces);
     const Frame& frame = kSectionFrame;
     drawFrame(canvas, frame);
     drawTitle(canvas, frame, QStringLiteral("РАСЧЁТ КОМПЕНСАЦИИ ТЕМПЕРАТУРНЫХ УДЛИНЕНИЙ ТРУБОПРОВОДА"),

@@ -37,6 +37,16 @@ QImage renderedPage(const QString& pdf, int dpi)
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
+// The names of the faces a PDF file embeds, from `pdffonts`.
+QStringList pdfFaces(const QString& pdf)
+{
+    QStringList faces;
+    const QStringList lines = run(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i)
+        faces << lines[i].section(u' ', 0, 0);
+    return faces;
+}
+
 // The scene painted where the printer puts it on a page of `pixels` rendered at
 // `dpi`, shifted by `shift` sheet pixels.
 QImage sceneOnPage(const SheetScene& scene, const QPageLayout& layout, int dpi, QSize pixels, QPointF shift = {})
@@ -169,6 +179,46 @@ private slots:
         const Difference shifted = difference(page, sceneOnPage(*sheet.scene(), layout, dpi, page.size(), {1, 1}), 8);
         QVERIFY2(!agrees(shifted),
                  qPrintable(QStringLiteral("shifted: mean %1, large %2").arg(shifted.mean).arg(shifted.largeShare)));
+    }
+
+    void printFacesDrawTheScreenFacesPage_data()
+    {
+        QTest::addColumn<ProjectData>("data");
+        for (const auto& p : test::projectForEachTemplate())
+            QTest::addRow("%s", p.name) << p.data;
+    }
+
+    // The print copies of the sheet's faces are embedded in place of the faces
+    // themselves, no other face comes in for a character they lack, and the page
+    // is the one the faces themselves give, pixel for pixel.
+    void printFacesDrawTheScreenFacesPage()
+    {
+        QFETCH(ProjectData, data);
+        ImageSheet sheet;
+        ComposeSheetWithSeparator(data, sheet, ',', test::builtTemplateFolder());
+        QVERIFY(sheet.scene() != nullptr);
+        const QString printed = m_dir.filePath(QStringLiteral("printed.pdf"));
+        printToPdf(sheet, printed);
+
+        const QString screen = m_dir.filePath(QStringLiteral("screen.pdf"));
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(screen);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            const QSize size = SheetSceneSize(*sheet.scene());
+            printer.setPageOrientation(size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+            QPainter painter(&printer);
+            painter.scale(qreal(printer.width()) / size.width(), qreal(printer.height()) / size.height());
+            PaintSheetScene(painter, *sheet.scene(), SheetFaces::Screen);
+        }
+
+        const QStringList printedFaces = pdfFaces(printed);
+        const QStringList screenFaces = pdfFaces(screen);
+        QCOMPARE(printedFaces.size(), screenFaces.size());
+        for (const QString& face : printedFaces)
+            QVERIFY2(face.contains(QStringLiteral("ZORVIKSheetFace")), qPrintable(face));
+        QCOMPARE(renderedPage(printed, 150), renderedPage(screen, 150));
     }
 
     // A picture of the user's own is printed as it is: one image, stored without
