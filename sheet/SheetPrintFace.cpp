@@ -93,8 +93,8 @@ std::optional<QByteArray> withoutInstructions(const QByteArray& glyph)
         stripped.append(glyph.constData() + pointsAt, glyph.size() - pointsAt);
         return stripped;
     }
-    constexpr quint16 argumentsAreWords = 0x0001, hasScale = 0x0008, moreComponents = 0x0020,
-                      hasXYScale = 0x0040, hasTwoByTwo = 0x0080, hasInstructions = 0x0100;
+    constexpr quint16 argumentsAreWords = 0x0001, hasScale = 0x0008, moreComponents = 0x0020, hasXYScale = 0x0040,
+                      hasTwoByTwo = 0x0080, hasInstructions = 0x0100;
     QByteArray stripped = glyph.left(10);
     qsizetype at = 10;
     for (;;) {
@@ -116,9 +116,8 @@ std::optional<QByteArray> withoutInstructions(const QByteArray& glyph)
 
 // The glyf and loca tables with every glyph's instructions left out, loca in
 // its long form; nothing when the source's tables do not fit together.
-std::optional<std::pair<QByteArray, QByteArray>> glyphsWithoutInstructions(const QByteArray& glyf,
-                                                                           const QByteArray& loca,
-                                                                           int glyphCount, bool longOffsets)
+std::optional<std::pair<QByteArray, QByteArray>>
+glyphsWithoutInstructions(const QByteArray& glyf, const QByteArray& loca, int glyphCount, bool longOffsets)
 {
     const qsizetype entry = longOffsets ? 4 : 2;
     if (loca.size() < (glyphCount + 1) * entry)
@@ -177,8 +176,8 @@ QByteArray nameTable(const QString& family, const QString& style)
 {
     QString postScript = family + QLatin1Char('-') + style;
     postScript.removeIf([](QChar c) { return c.unicode() > 0x7E || c.unicode() <= 0x20; });
-    const std::pair<quint16, QString> names[] = {{1, family}, {2, style}, {4, family + QLatin1Char(' ') + style},
-                                                 {6, postScript}};
+    const std::pair<quint16, QString> names[] = {
+        {1, family}, {2, style}, {4, family + QLatin1Char(' ') + style}, {6, postScript}};
     QByteArray strings;
     QByteArray records;
     for (const auto& [id, text] : names) {
@@ -348,7 +347,7 @@ QByteArray SheetPrintFaceData(const QRawFont& source, const QString& family)
     tables[tagOf("glyf")] = glyphs->first;
     tables[tagOf("loca")] = glyphs->second;
 
-    write32(head, 8, 0); // the whole-file checksum, filled in last
+    write32(head, 8, 0);  // the whole-file checksum, filled in last
     write16(head, 50, 1); // long offsets in loca
     tables[tagOf("head")] = head;
     if (read32(maxp, 0) == 0x00010000 && maxp.size() >= 32)

@@ -17,9 +17,9 @@ namespace {
 // Every kind of character the sheets write: Cyrillic capitals and small letters
 // with Ё, the Greek and mathematical signs of the formulas, dashes, degrees,
 // digits and both decimal separators.
-const QString kSheetCharacters = QStringLiteral(
-    "РАСЧЁТ КОМПЕНСАЦИИ ТЕМПЕРАТУРНЫХ УДЛИНЕНИЙ Стояк трубопровода: ёжзщэюяфцшыьй "
-    "ΔL = α·L·Δt, √(D·ΔL) — −5 °C 0123456789 6,67 м 629 мм 1.25E17 ()[]/+-=:;%");
+const QString kSheetCharacters =
+    QStringLiteral("РАСЧЁТ КОМПЕНСАЦИИ ТЕМПЕРАТУРНЫХ УДЛИНЕНИЙ Стояк трубопровода: ёжзщэюяфцшыьй "
+                   "ΔL = α·L·Δt, √(D·ΔL) — −5 °C 0123456789 6,67 м 629 мм 1.25E17 ()[]/+-=:;%");
 
 QFont unhinted(QFont font)
 {
