@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -135,20 +136,29 @@ protected:
 
 TEST_F(SaveCrashTest, AKilledSaveLeavesEachFileOldOrNew)
 {
-    const auto [timed, meanText] = runHelper({"time", dir(), "20"});
-    ASSERT_EQ(timed, 0);
-    const long long meanSave = std::max(1LL, std::atoll(meanText.c_str()));
+    const Helper server = spawnHelper({"serve", dir()});
+    ASSERT_GT(server.pid, 0);
+    FILE* replies = ::fdopen(server.output, "r");
+
+    // How long one save takes in a process started the way the killed ones
+    // are, whatever the processor or emulator: the median of a few.
+    std::vector<long long> saveTimes;
+    for (int i = 0; i < 9; ++i) {
+        ASSERT_EQ(::write(server.input, "t", 1), 1);
+        char line[32] = {};
+        ASSERT_TRUE(std::fgets(line, sizeof line, replies));
+        saveTimes.push_back(std::atoll(line));
+    }
+    std::nth_element(saveTimes.begin(), saveTimes.begin() + 4, saveTimes.end());
+    const long long saveTime = std::max(1LL, saveTimes[4]);
 
     // Each saving process first saves the version the files are not, and the
     // kill falls anywhere in its first two saves: the opening of the project
     // file, its lines, its rename, the bitmap.
     std::mt19937_64 random(20261215);
-    std::uniform_int_distribution<long long> delay(0, 2 * meanSave);
+    std::uniform_int_distribution<long long> delay(0, 2 * saveTime);
     const int kills = killCount();
     int seen[2][2] = {};
-    const Helper server = spawnHelper({"serve", dir()});
-    ASSERT_GT(server.pid, 0);
-    FILE* replies = ::fdopen(server.output, "r");
     int projectVersion = 1;
     for (int kill = 1; kill <= kills; ++kill) {
         ASSERT_EQ(::write(server.input, projectVersion == 1 ? "n" : "o", 1), 1);
@@ -186,9 +196,9 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesEachFileOldOrNew)
     folder.setNameFilters({QStringLiteral("*.zv")});
     EXPECT_EQ(folder.entryList(), QStringList{QStringLiteral("riser.zv")})
         << "the open dialog would offer what a killed save left";
-    std::printf("%d kills, mean save %lld µs; project/bitmap new/new %d, new/old %d, old/new %d, old/old %d; "
+    std::printf("%d kills, median save %lld µs; project/bitmap new/new %d, new/old %d, old/new %d, old/old %d; "
                 "%lld files left beside the two, e.g. %s\n",
-                kills, meanSave, seen[0][0], seen[0][1], seen[1][0], seen[1][1],
+                kills, saveTime, seen[0][0], seen[0][1], seen[1][0], seen[1][1],
                 static_cast<long long>(everything.size()) - 2,
                 qPrintable(everything.filter(QStringLiteral(".tmp")).mid(0, 1).join(QString()) + u' ' +
                            everything.filter(QStringLiteral("bmp.")).mid(0, 1).join(QString())));

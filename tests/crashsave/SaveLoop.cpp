@@ -8,8 +8,9 @@
 //                                    "o", start a process that saves the new and the
 //                                    old content in turn, that one first, until it is
 //                                    killed; write its process id as a line, and
-//                                    "killed" once it is
-//   zorvik_save_loop time DIR N      N saves, then the mean time of one in µs
+//                                    "killed" once it is; for a "t", start a process
+//                                    that saves once into DIR/warm and write the time
+//                                    from its start to its end in µs
 
 #include "ComposeSheet.h"
 #include "ProjectData.h"
@@ -50,9 +51,46 @@ QString sheetPath(const QString& dir, bool next)
     return QDir(dir).filePath(next ? QStringLiteral("new-sheet.bmp") : QStringLiteral("old-sheet.bmp"));
 }
 
-void save(const QString& dir, bool next, const QImage& sheet)
+void save(const QString& dir, bool next, const QImage& sheet, const QString& folder = QStringLiteral("work"))
 {
-    zorvik::SaveProjectWithSheet(QDir(dir).filePath(QStringLiteral("work/riser.zv")), project(next), sheet);
+    zorvik::SaveProjectWithSheet(QDir(dir).filePath(folder + QStringLiteral("/riser.zv")), project(next), sheet);
+}
+
+// Serves the kills: see the usage above.
+int serve(const QString& dir, const QImage (&sheets)[2])
+{
+    // One save before the first process is started, so that each starts with
+    // the saving code loaded (and, under an emulator, already translated) like
+    // a program that has saved before; the processes timed for the kills are
+    // started the same way.
+    const QString warm = QStringLiteral("warm");
+    QDir(dir).mkpath(warm);
+    save(dir, true, sheets[1], warm);
+    for (char request = 0; ::read(STDIN_FILENO, &request, 1) == 1;) {
+        QElapsedTimer timer;
+        timer.start();
+        const pid_t saver = ::fork();
+        if (saver == 0) {
+            if (request == 't') {
+                save(dir, false, sheets[0], warm);
+                ::_exit(0);
+            }
+            for (bool next = request == 'n';; next = !next)
+                save(dir, next, sheets[next]);
+        }
+        if (request != 't') {
+            std::printf("%d\n", static_cast<int>(saver));
+            std::fflush(stdout);
+        }
+        int status = 0;
+        ::waitpid(saver, &status, 0);
+        if (request == 't')
+            std::printf("%lld\n", static_cast<long long>(timer.nsecsElapsed() / 1000));
+        else
+            std::printf(WIFSIGNALED(status) ? "killed\n" : "ended\n");
+        std::fflush(stdout);
+    }
+    return 0;
 }
 
 int prepare(int argc, char** argv, const QString& dir)
@@ -75,7 +113,7 @@ int prepare(int argc, char** argv, const QString& dir)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s prepare|save|loop|time DIR [old|new|N]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s prepare|save|serve DIR [old|new]\n", argv[0]);
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[2]);
@@ -93,33 +131,8 @@ int main(int argc, char** argv)
             save(dir, next, sheets[next]);
             return 0;
         }
-        if (std::strcmp(mode, "serve") == 0) {
-            // A forked process starts saving at once, without loading libraries or
-            // sheets, so that hundreds of them take seconds, not minutes.
-            for (char request = 0; ::read(STDIN_FILENO, &request, 1) == 1;) {
-                const pid_t saver = ::fork();
-                if (saver == 0) {
-                    for (bool next = request == 'n';; next = !next)
-                        save(dir, next, sheets[next]);
-                }
-                std::printf("%d\n", static_cast<int>(saver));
-                std::fflush(stdout);
-                int status = 0;
-                ::waitpid(saver, &status, 0);
-                std::printf(WIFSIGNALED(status) ? "killed\n" : "ended\n");
-                std::fflush(stdout);
-            }
-            return 0;
-        }
-        if (std::strcmp(mode, "time") == 0 && argc == 4) {
-            const int count = std::atoi(argv[3]);
-            QElapsedTimer timer;
-            timer.start();
-            for (int i = 0; i < count; ++i)
-                save(dir, i % 2 == 0, sheets[i % 2 == 0]);
-            std::printf("%lld\n", static_cast<long long>(timer.nsecsElapsed() / 1000 / std::max(count, 1)));
-            return 0;
-        }
+        if (std::strcmp(mode, "serve") == 0)
+            return serve(dir, sheets);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "error: %s\n", error.what());
         return 1;
