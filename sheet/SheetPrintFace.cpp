@@ -271,54 +271,9 @@ std::vector<std::pair<char16_t, quint16>> printCharacters(const QRawFont& source
     return glyphOf;
 }
 
-// The print copies made so far, by the key of the font asked for; nothing for
-// a font whose face has none.
-class PrintFaces {
-public:
-    const PrintFace* of(const QFont& font)
-    {
-        const std::lock_guard lock(m_mutex);
-        const QString key = font.key();
-        auto found = m_byFont.find(key);
-        if (found == m_byFont.end())
-            found = m_byFont.emplace(key, make(font)).first;
-        return found->second ? &*found->second : nullptr;
-    }
-
-private:
-    std::optional<PrintFace> make(const QFont& font)
-    {
-        const QRawFont source = QRawFont::fromFont(font);
-        if (!source.isValid())
-            return std::nullopt;
-        const QString sourceKey = source.familyName() + QLatin1Char('\n') + source.styleName();
-        const auto made = m_bySource.find(sourceKey);
-        if (made != m_bySource.end())
-            return made->second;
-
-        QString family = QStringLiteral("ZORVIK Sheet Face %1").arg(m_bySource.size() + 1);
-        std::optional<PrintFace> face;
-        const QByteArray data = SheetPrintFaceData(source, family);
-        const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
-        const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-        if (!families.isEmpty()) {
-            face.emplace();
-            face->family = families.first();
-            for (const auto& [character, glyph] : printCharacters(source))
-                face->characters.push_back(character);
-        }
-        m_bySource.emplace(sourceKey, face);
-        return face;
-    }
-
-    std::mutex m_mutex;
-    std::map<QString, std::optional<PrintFace>> m_byFont;
-    std::map<QString, std::optional<PrintFace>> m_bySource;
-};
-
-} // namespace
-
-QByteArray SheetPrintFaceData(const QRawFont& source, const QString& family)
+// The print copy of `source` named `family`, mapping the characters of `glyphOf`.
+QByteArray faceData(const QRawFont& source, const QString& family,
+                    const std::vector<std::pair<char16_t, quint16>>& glyphOf)
 {
     QByteArray head = source.fontTable("head");
     QByteArray maxp = source.fontTable("maxp");
@@ -364,9 +319,62 @@ QByteArray SheetPrintFaceData(const QRawFont& source, const QString& family)
     // would be hinted by FreeType's automatic hinter, which costs more still.
     tables[tagOf("prep")] = QByteArray(1, '\0');
 
-    tables[tagOf("cmap")] = characterMap(printCharacters(source));
+    tables[tagOf("cmap")] = characterMap(glyphOf);
     tables[tagOf("name")] = nameTable(family, source.styleName());
     return fontFile(tables);
+}
+
+// The print copies made so far, by the key of the font asked for; nothing for
+// a font whose face has none.
+class PrintFaces {
+public:
+    const PrintFace* of(const QFont& font)
+    {
+        const std::lock_guard lock(m_mutex);
+        const QString key = font.key();
+        auto found = m_byFont.find(key);
+        if (found == m_byFont.end())
+            found = m_byFont.emplace(key, make(font)).first;
+        return found->second ? &*found->second : nullptr;
+    }
+
+private:
+    std::optional<PrintFace> make(const QFont& font)
+    {
+        const QRawFont source = QRawFont::fromFont(font);
+        if (!source.isValid())
+            return std::nullopt;
+        const QString sourceKey = source.familyName() + QLatin1Char('\n') + source.styleName();
+        const auto made = m_bySource.find(sourceKey);
+        if (made != m_bySource.end())
+            return made->second;
+
+        QString family = QStringLiteral("ZORVIK Sheet Face %1").arg(m_bySource.size() + 1);
+        std::optional<PrintFace> face;
+        const auto glyphOf = printCharacters(source);
+        const QByteArray data = faceData(source, family, glyphOf);
+        const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
+        const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+        if (!families.isEmpty()) {
+            face.emplace();
+            face->family = families.first();
+            for (const auto& [character, glyph] : glyphOf)
+                face->characters.push_back(character);
+        }
+        m_bySource.emplace(sourceKey, face);
+        return face;
+    }
+
+    std::mutex m_mutex;
+    std::map<QString, std::optional<PrintFace>> m_byFont;
+    std::map<QString, std::optional<PrintFace>> m_bySource;
+};
+
+} // namespace
+
+QByteArray SheetPrintFaceData(const QRawFont& source, const QString& family)
+{
+    return faceData(source, family, printCharacters(source));
 }
 
 QFont SheetFace(const QFont& font, const QString& text, SheetFaces faces)

@@ -7,6 +7,8 @@
 #include <QScreen>
 
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 namespace zorvik {
 
@@ -44,10 +46,27 @@ QColor SheetTextColor()
     return QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText);
 }
 
+int SheetTextWidth(const QFont& font, const QString& text)
+{
+    static std::mutex mutex;
+    static std::unordered_map<QString, int> widths;
+    const QString key = font.key() + QChar(u'\n') + text;
+    const std::lock_guard lock(mutex);
+    const auto known = widths.find(key);
+    if (known != widths.end())
+        return known->second;
+    // The values change from project to project: a program that composes many
+    // sheets does not keep every width it ever measured.
+    if (widths.size() >= 4096)
+        widths.clear();
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    widths.emplace(key, width);
+    return width;
+}
+
 QRect SheetTextRect(const QFont& font, int x, int y, const QString& text)
 {
-    const QFontMetrics metrics(font);
-    return QRect(x, y, metrics.horizontalAdvance(text), metrics.height());
+    return QRect(x, y, SheetTextWidth(font, text), QFontMetrics(font).height());
 }
 
 void DrawSheetText(QPainter& painter, const QFont& font, int x, int y, const QString& text, SheetFaces faces)

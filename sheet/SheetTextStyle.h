@@ -30,6 +30,10 @@ QFont SheetFont();
 
 QColor SheetTextColor();
 
+// A text's advance in the font. A sheet measures the same lettering every time
+// it is painted, the notes word by word as they wrap: each text is measured once.
+int SheetTextWidth(const QFont& font, const QString& text);
+
 // The box a text covers with its top-left corner at (x, y): its advance wide and
 // the font's ascent plus descent high.
 QRect SheetTextRect(const QFont& font, int x, int y, const QString& text);

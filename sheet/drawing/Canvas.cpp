@@ -1,12 +1,11 @@
 #include "Canvas.h"
+#include "SheetTextStyle.h"
 
 #include <QFontMetrics>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
-#include <unordered_map>
 
 namespace zorvik::drawing {
 
@@ -334,27 +333,11 @@ void Canvas::valveH(int xCentre, int y)
 void Canvas::text(int x, int y, const QString& text, const QFont& font, Align align)
 {
     const int left = align == Align::Left    ? x
-                     : align == Align::Right ? x - textWidth(text, font)
-                                             : x - textWidth(text, font) / 2;
+                     : align == Align::Right ? x - SheetTextWidth(font, text)
+                                             : x - SheetTextWidth(font, text) / 2;
     m_painter.setFont(SheetFace(font, text, m_faces));
     m_painter.setPen(Qt::black);
     m_painter.drawText(left, y + QFontMetrics(font).ascent(), text);
-}
-
-int Canvas::textWidth(const QString& text, const QFont& font)
-{
-    // A sheet measures the same lettering every time it is painted, the notes
-    // word by word as they wrap: each text is measured once.
-    static std::mutex mutex;
-    static std::unordered_map<QString, int> widths;
-    const QString key = font.key() + QChar(u'\n') + text;
-    const std::lock_guard lock(mutex);
-    const auto known = widths.find(key);
-    if (known != widths.end())
-        return known->second;
-    const int width = QFontMetrics(font).horizontalAdvance(text);
-    widths.emplace(key, width);
-    return width;
 }
 
 } // namespace zorvik::drawing

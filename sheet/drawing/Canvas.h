@@ -79,8 +79,6 @@ public:
     void valveH(int xCentre, int y);
 
     void text(int x, int y, const QString& text, const QFont& font, Align align = Align::Left);
-    // Width of a text in a font.
-    static int textWidth(const QString& text, const QFont& font);
 
 private:
     QPainter& m_painter;

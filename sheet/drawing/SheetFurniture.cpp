@@ -1,4 +1,5 @@
 #include "SheetFurniture.h"
+#include "SheetTextStyle.h"
 
 #include <QFontMetrics>
 
@@ -71,12 +72,12 @@ int drawNotes(Canvas& canvas, int x, int y, int width, const QStringList& notes)
     int number = 1;
     for (const QString& note : notes) {
         const QString numbered = QStringLiteral("%1. ").arg(number++);
-        const int indent = Canvas::textWidth(QStringLiteral("9. "), font);
+        const int indent = SheetTextWidth(font, QStringLiteral("9. "));
         canvas.text(x, row, numbered, font);
         QString line;
         for (const QString& word : note.split(QLatin1Char(' '))) {
             const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (!line.isEmpty() && Canvas::textWidth(longer, font) > width - indent) {
+            if (!line.isEmpty() && SheetTextWidth(font, longer) > width - indent) {
                 canvas.text(x + indent, row, line, font);
                 row += 14;
                 line = word;
@@ -114,7 +115,7 @@ void drawInputBlock(Canvas& canvas, const SheetTemplate& sheet, std::size_t firs
     const auto rows = sheet.rows.subspan(firstRow);
     int left = right;
     for (const SheetRow& row : rows)
-        left = std::min(left, row.x - 8 - Canvas::textWidth(inputLabel(row.value), font) - 6);
+        left = std::min(left, row.x - 8 - SheetTextWidth(font, inputLabel(row.value)) - 6);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const SheetRow& row = rows[i];
         canvas.text(row.x - 8, row.y, inputLabel(row.value), font, Align::Right);

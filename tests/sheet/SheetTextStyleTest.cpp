@@ -2,6 +2,7 @@
 #include "SheetTestSupport.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
@@ -12,7 +13,7 @@ using namespace zorvik;
 class SheetTextStyleTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void pixelSizeIsEightPointsAtTheScreenResolution_data()
     {
         QTest::addColumn<qreal>("dpi");
@@ -88,6 +89,29 @@ class SheetTextStyleTest : public QObject {
         }
         QVERIFY(white > box.width() * box.height() / 2);
         QVERIFY(dark > 20);
+    }
+
+    // Widths are kept once measured: each is still the advance of that text in
+    // that font, for a text measured before in another font or another weight,
+    // and after more texts than are kept have come and gone.
+    void keptWidthIsTheTextsAdvanceInItsFont()
+    {
+        QFont bold = SheetFont(11);
+        bold.setWeight(QFont::Bold);
+        const QList<QFont> fonts = {SheetFont(11), SheetFont(13), bold};
+        const QStringList texts = {QStringLiteral("1,665 мм/м°С"), QStringLiteral("Lк= 629 мм"), QStringLiteral("9. ")};
+        const auto check = [&] {
+            for (const QFont& font : fonts)
+                for (const QString& text : texts)
+                    QCOMPARE(SheetTextWidth(font, text), QFontMetrics(font).horizontalAdvance(text));
+        };
+        check();
+        QVERIFY(SheetTextWidth(fonts[1], texts[0]) > SheetTextWidth(fonts[0], texts[0]));
+        for (int i = 0; i < 10000; ++i) {
+            const QString value = QString::number(i * 7919) + QStringLiteral(" мм");
+            QCOMPARE(SheetTextWidth(fonts[i % 3], value), QFontMetrics(fonts[i % 3]).horizontalAdvance(value));
+        }
+        check();
     }
 
     void textIsWrittenInTheWindowTextColour()
