@@ -50,13 +50,19 @@ inline QString pdfText(const QString& pdf)
     return run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
 }
 
+// Points the printer at an A4 PDF file.
+inline void setA4PdfOutput(QPrinter& printer, const QString& pdf)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+}
+
 // Prints the sheet as the preview's "ПЕЧАТЬ" does, to an A4 PDF file.
 inline void printToPdf(const SheetPicture& sheet, const QString& pdf, QPageLayout* layout = nullptr)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    setA4PdfOutput(printer, pdf);
     PrintSheet(printer, sheet.picture(), sheet.picture().size(), sheet.scene());
     if (layout)
         *layout = printer.pageLayout();

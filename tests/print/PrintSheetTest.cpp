@@ -1,4 +1,5 @@
 #include "Errors.h"
+#include "PdfTools.h"
 #include "SheetPrinting.h"
 
 #include <QImage>
@@ -100,9 +101,7 @@ private slots:
 
         const QString pdf = m_dir.filePath("sheet.pdf");
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setPageSize(QPageSize(QPageSize::A4));
+        zorvik::test::setA4PdfOutput(printer, pdf);
         printer.setDocName("left over from an earlier job");
         if (portraitChosenBefore)
             printer.setPageOrientation(QPageLayout::Portrait);
@@ -138,9 +137,7 @@ private slots:
         const int dpi = 50;
         const QString pdf = m_dir.filePath("stretched.pdf");
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setPageSize(QPageSize(QPageSize::A4));
+        zorvik::test::setA4PdfOutput(printer, pdf);
         printer.setPageMargins(QMarginsF(10, 15, 20, 25), QPageLayout::Millimeter);
 
         PrintSheet(printer, solidSheet(sheetSize, Qt::red), sheetSize);

@@ -203,9 +203,7 @@ private slots:
         const QString screen = m_dir.filePath(QStringLiteral("screen.pdf"));
         {
             QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(screen);
-            printer.setPageSize(QPageSize(QPageSize::A4));
+            test::setA4PdfOutput(printer, screen);
             const QSize size = SheetSceneSize(*sheet.scene());
             printer.setPageOrientation(size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
             QPainter painter(&printer);
