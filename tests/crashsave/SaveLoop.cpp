@@ -56,6 +56,38 @@ void save(const QString& dir, bool next, const QImage& sheet, const QString& fol
     zorvik::SaveProjectWithSheet(QDir(dir).filePath(folder + QStringLiteral("/riser.zv")), project(next), sheet);
 }
 
+// Starts a process that saves the old content once into DIR/warm and returns
+// the time from its start to its end in µs.
+long long timeOneSave(const QString& dir, const QImage& sheet)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+        save(dir, false, sheet, QStringLiteral("warm"));
+        ::_exit(0);
+    }
+    ::waitpid(saver, nullptr, 0);
+    return timer.nsecsElapsed() / 1000;
+}
+
+// Starts a process that saves the new and the old content in turn, the one
+// asked for first, until it is killed; writes its process id as a line, then
+// "killed" once it is.
+void saveUntilKilled(const QString& dir, const QImage (&sheets)[2], bool newFirst)
+{
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+        for (bool next = newFirst;; next = !next)
+            save(dir, next, sheets[next]);
+    }
+    std::printf("%d\n", static_cast<int>(saver));
+    std::fflush(stdout);
+    int status = 0;
+    ::waitpid(saver, &status, 0);
+    std::printf(WIFSIGNALED(status) ? "killed\n" : "ended\n");
+}
+
 // Serves the kills: see the usage above.
 int serve(const QString& dir, const QImage (&sheets)[2])
 {
@@ -67,27 +99,10 @@ int serve(const QString& dir, const QImage (&sheets)[2])
     QDir(dir).mkpath(warm);
     save(dir, true, sheets[1], warm);
     for (char request = 0; ::read(STDIN_FILENO, &request, 1) == 1;) {
-        QElapsedTimer timer;
-        timer.start();
-        const pid_t saver = ::fork();
-        if (saver == 0) {
-            if (request == 't') {
-                save(dir, false, sheets[0], warm);
-                ::_exit(0);
-            }
-            for (bool next = request == 'n';; next = !next)
-                save(dir, next, sheets[next]);
-        }
-        if (request != 't') {
-            std::printf("%d\n", static_cast<int>(saver));
-            std::fflush(stdout);
-        }
-        int status = 0;
-        ::waitpid(saver, &status, 0);
         if (request == 't')
-            std::printf("%lld\n", static_cast<long long>(timer.nsecsElapsed() / 1000));
+            std::printf("%lld\n", timeOneSave(dir, sheets[0]));
         else
-            std::printf(WIFSIGNALED(status) ? "killed\n" : "ended\n");
+            saveUntilKilled(dir, sheets, request == 'n');
         std::fflush(stdout);
     }
     return 0;
