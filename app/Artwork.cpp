@@ -114,8 +114,8 @@ void drawDiscShadow(QPainter& p, QPointF centre, qreal radius)
 }
 
 // A glossy disc: lighter at the top, a thin darker rim and a soft highlight.
-void drawDisc(QPainter& p, QPointF centre, qreal radius, const QColor& light, const QColor& base,
-              const QColor& dark, bool shadow = true)
+void drawDisc(QPainter& p, QPointF centre, qreal radius, const QColor& light, const QColor& base, const QColor& dark,
+              bool shadow = true)
 {
     if (shadow)
         drawDiscShadow(p, centre, radius);
@@ -372,8 +372,7 @@ QImage buttonGlyph(const QString& word, qreal scale)
     drawDisc(p, centre, radius, kRedLight, kRed, kRedDark);
 
     // One size for every button, set by the longest word, so the faces match.
-    const QFont font =
-        fitted({QString::fromUtf8("СОХРАНИТЬ")}, radius * 1.76, 18, QFont::Bold, false, kCondensedFace);
+    const QFont font = fitted({QString::fromUtf8("СОХРАНИТЬ")}, radius * 1.76, 18, QFont::Bold, false, kCondensedFace);
     drawCentredText(p, centre, word.toUpper(), font, Qt::white, QColor(0x5c, 0x05, 0x0a, 150));
     return canvas.finish();
 }
@@ -388,10 +387,12 @@ QImage iconImage()
         drawEmblem(p, QPointF(16, 16), 15.5, false);
     }
     const QList<QRgb> palette = {
-        qRgb(255, 255, 255), qRgb(0, 0, 0),       kBlue.rgb(),         kBlueLight.rgb(),
-        kBlueDark.rgb(),     kRed.rgb(),          kRedLight.rgb(),     kRedDark.rgb(),
-        qRgb(0x2f, 0x6c, 0xc0), qRgb(0x9c, 0xbd, 0xeb), qRgb(0xe8, 0x9a, 0x9d), qRgb(0xc0, 0xc0, 0xc0),
-        qRgb(0x80, 0x80, 0x80), qRgb(0x7a, 0x5a, 0x9a), qRgb(0xb0, 0x40, 0x60), qRgb(0x60, 0x90, 0xc8),
+        qRgb(255, 255, 255),    qRgb(0, 0, 0),          kBlue.rgb(),
+        kBlueLight.rgb(),       kBlueDark.rgb(),        kRed.rgb(),
+        kRedLight.rgb(),        kRedDark.rgb(),         qRgb(0x2f, 0x6c, 0xc0),
+        qRgb(0x9c, 0xbd, 0xeb), qRgb(0xe8, 0x9a, 0x9d), qRgb(0xc0, 0xc0, 0xc0),
+        qRgb(0x80, 0x80, 0x80), qRgb(0x7a, 0x5a, 0x9a), qRgb(0xb0, 0x40, 0x60),
+        qRgb(0x60, 0x90, 0xc8),
     };
     return image.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither | Qt::AvoidDither);
 }

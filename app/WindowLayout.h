@@ -12,8 +12,7 @@ namespace zorvik {
 // The four pages of the wizard, by their index in the page area.
 enum class Page { Start = 0, System = 1, Section = 2, Result = 3 };
 inline constexpr int kPageCount = 4;
-inline constexpr std::array<const char*, kPageCount> kPageNames = {"TabSheet1", "TabSheet2", "TabSheet3",
-                                                                  "TabSheet4"};
+inline constexpr std::array<const char*, kPageCount> kPageNames = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"};
 
 // Where a control sits: on the window itself or on one of the pages.
 enum class Place { Window, StartPage, SystemPage, SectionPage, ResultPage };
@@ -57,7 +56,7 @@ extern const std::array<ControlRow, 44> kMainWindowControls;
 // then "Вперед >>" and "<< Назад". Hidden controls are passed over, so each page
 // meets only its own.
 inline constexpr std::array<const char*, 13> kFocusOrder = {
-    "RadioButton1", "RadioButton2", "EditX7", "EditX8", "EditX9", "EditX6",     "EditX1",
+    "RadioButton1", "RadioButton2", "EditX7", "EditX8", "EditX9",    "EditX6",      "EditX1",
     "EditX2",       "EditX3",       "EditX4", "EditX5", "Button_Go", "Button_Back",
 };
 
@@ -81,7 +80,6 @@ inline constexpr int kPageTop = 128;
 inline constexpr int kPageBottom = 545;
 inline constexpr int kFirstLeft = 292;
 inline constexpr int kFirstTop = 213;
-
 
 // The font of a kind of control; the window's font for kinds without their own.
 FontChoice fontFor(ControlKind kind);

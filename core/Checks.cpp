@@ -15,10 +15,9 @@ const std::array<FieldRule, kInputCount> kFieldRules = {{
     // The caption keeps its long-standing spelling; users know the box by it.
     {InputField::OuterDiameter, "OuterDiameter", "EditX3", "Наружный диаметр трубопровода, мм",
      "Наружний даметр трубопровода", 16, 225},
-    {InputField::MountTemp, "MountTemp", "EditX4", "Температура воздуха при монтаже, °C", "Температура воздуха",
-     0, 60},
-    {InputField::FluidTemp, "FluidTemp", "EditX5", "Рабочая температура теплоносителя, °C",
-     "Температура теплоносителя", 0, 100},
+    {InputField::MountTemp, "MountTemp", "EditX4", "Температура воздуха при монтаже, °C", "Температура воздуха", 0, 60},
+    {InputField::FluidTemp, "FluidTemp", "EditX5", "Рабочая температура теплоносителя, °C", "Температура теплоносителя",
+     0, 100},
     {InputField::CompensatorCount, "CompensatorCount", "EditX6", "Введите желаемое число компенсаторов",
      "Число компенсаторов", 1, 9999999},
     {InputField::FloorHeight, "FloorHeight", "EditX7", "Высота этажа, м", "Высота этажа", 1.5, 10},
@@ -27,8 +26,8 @@ const std::array<FieldRule, kInputCount> kFieldRules = {{
      "Высота отопительного прибора", 0.2, 2},
 }};
 
-std::optional<CheckMessage> CheckField(std::string_view editText, double& field, double minimum,
-                                       double maximum, std::string_view caption)
+std::optional<CheckMessage> CheckField(std::string_view editText, double& field, double minimum, double maximum,
+                                       std::string_view caption)
 {
     std::string text(editText);
     std::replace(text.begin(), text.end(), ',', '.');
@@ -51,8 +50,7 @@ bool checkInOrder(ProjectData& data, const EditTexts& edits, std::initializer_li
 {
     for (const InputField field : fields) {
         const FieldRule& rule = ruleFor(field);
-        auto message = CheckField(edits[indexOf(field)], data.input(field), rule.minimum, rule.maximum,
-                                  rule.caption);
+        auto message = CheckField(edits[indexOf(field)], data.input(field), rule.minimum, rule.maximum, rule.caption);
         if (message) {
             outcome.failedField = field;
             outcome.message = std::move(message);
@@ -68,8 +66,8 @@ GoStepOutcome CheckSystemPage(ProjectData& data, const EditTexts& edits)
 {
     GoStepOutcome outcome;
     if (data.RiserMode) {
-        if (!checkInOrder(data, edits,
-                          {InputField::FloorHeight, InputField::FloorCount, InputField::HeaterHeight}, outcome))
+        if (!checkInOrder(data, edits, {InputField::FloorHeight, InputField::FloorCount, InputField::HeaterHeight},
+                          outcome))
             return outcome;
         outcome.sectionLengthVisible = false;
     }

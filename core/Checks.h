@@ -24,7 +24,10 @@ struct FieldRule {
 // In the order of the inputs in ProjectData.
 extern const std::array<FieldRule, kInputCount> kFieldRules;
 
-inline const FieldRule& ruleFor(InputField field) { return kFieldRules[indexOf(field)]; }
+inline const FieldRule& ruleFor(InputField field)
+{
+    return kFieldRules[indexOf(field)];
+}
 
 inline constexpr std::string_view kWrongFormatMessage = "Неверный формат числа.";
 inline constexpr std::string_view kBelowMinimumMessage = "Число меньше минимально допустимого значения.";
@@ -41,8 +44,8 @@ struct CheckMessage {
 // not a number leaves the field unchanged. Returns the message to show, or
 // nothing when the number is within the bounds. Raises FloatOverflowError for a
 // number beyond the double range, leaving the field unchanged.
-std::optional<CheckMessage> CheckField(std::string_view editText, double& field, double minimum,
-                                       double maximum, std::string_view caption);
+std::optional<CheckMessage> CheckField(std::string_view editText, double& field, double minimum, double maximum,
+                                       std::string_view caption);
 
 // What one press of "Вперед >>" decided.
 struct GoStepOutcome {

@@ -58,7 +58,8 @@ namespace fp {
 }
 
 // Runs op(conditions) and raises what it reported.
-template <typename Op> inline auto checked(Op op)
+template <typename Op>
+inline auto checked(Op op)
 {
     unsigned conditions = 0;
     auto result = op(conditions);

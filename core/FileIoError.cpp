@@ -24,7 +24,9 @@ std::string textOf(int code)
 
 } // namespace
 
-FileIoError::FileIoError(int code) : ZorvikError(textOf(code)), m_code(code) {}
+FileIoError::FileIoError(int code) : ZorvikError(textOf(code)), m_code(code)
+{
+}
 
 FileIoError FileIoError::fromErrno(int error, const std::string& path, bool reading)
 {
@@ -35,16 +37,13 @@ FileIoError FileIoError::fromErrno(int error, const std::string& path, bool read
     case ENOTDIR:
     case ENAMETOOLONG:
     case EINVAL:
-    case ELOOP:
-        return FileIoError(InvalidFilename);
+    case ELOOP: return FileIoError(InvalidFilename);
     case EMFILE:
-    case ENFILE:
-        return FileIoError(TooManyOpenFiles);
+    case ENFILE: return FileIoError(TooManyOpenFiles);
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR:
-        return FileIoError(AccessDenied);
+    case EISDIR: return FileIoError(AccessDenied);
     case ENOSPC:
 #ifdef EDQUOT // a quota is a POSIX system's own limit
     case EDQUOT:

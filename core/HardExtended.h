@@ -18,7 +18,8 @@ static_assert(__LDBL_MANT_DIG__ == 64 && __LDBL_MAX_EXP__ == 16384,
 namespace zorvik::hard {
 
 // Keeps the compiler from moving a computation across the flag test that follows it.
-template <typename T> inline T settle(T value)
+template <typename T>
+inline T settle(T value)
 {
     asm volatile("" : "+m"(value));
     return value;
@@ -49,7 +50,8 @@ inline unsigned conditionsOf(int flags)
 // what reading them does, so they are cleared only when something left them set.
 // A raised flag is cleared before the conditions are handed on, so the next
 // operation starts clean.
-template <typename Op> inline auto flagged(Op op, unsigned& conditions)
+template <typename Op>
+inline auto flagged(Op op, unsigned& conditions)
 {
     if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW))
         clearFlags();

@@ -77,7 +77,10 @@ private:
     std::vector<Extended> m_values;
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Scales the accumulated digits by 10^k in one extended operation.
 Extended scaleByPowerOfTen(Extended digits, std::int64_t k)

@@ -22,12 +22,15 @@ enum class InputField {
 inline constexpr std::size_t kInputCount = 9;
 
 inline constexpr std::array<InputField, kInputCount> kAllInputs = {
-    InputField::SectionLength, InputField::ExpansionCoef,    InputField::OuterDiameter,
-    InputField::MountTemp,     InputField::FluidTemp,        InputField::CompensatorCount,
-    InputField::FloorHeight,   InputField::FloorCount,       InputField::HeaterHeight,
+    InputField::SectionLength, InputField::ExpansionCoef, InputField::OuterDiameter,
+    InputField::MountTemp,     InputField::FluidTemp,     InputField::CompensatorCount,
+    InputField::FloorHeight,   InputField::FloorCount,    InputField::HeaterHeight,
 };
 
-inline constexpr std::size_t indexOf(InputField field) { return static_cast<std::size_t>(field); }
+inline constexpr std::size_t indexOf(InputField field)
+{
+    return static_cast<std::size_t>(field);
+}
 
 // The one record of a calculation: the mode, the nine inputs the user types and
 // the eleven results derived from them.

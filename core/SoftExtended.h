@@ -24,7 +24,7 @@
 namespace zorvik::soft {
 
 class SoftExtended {
-  public:
+public:
     static constexpr int kBias = 16383;
     static constexpr std::uint16_t kExponentMask = 0x7FFF;
     static constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
@@ -32,7 +32,8 @@ class SoftExtended {
     constexpr SoftExtended() = default;
 
     // Whole numbers up to 64 bits are exact, as the x87 loads them.
-    template <std::integral T> constexpr SoftExtended(T value)
+    template <std::integral T>
+    constexpr SoftExtended(T value)
     {
         if constexpr (std::is_signed_v<T>) {
             const bool negative = value < 0;
@@ -85,7 +86,7 @@ class SoftExtended {
 
     constexpr SoftExtended operator-() const { return fromBits(!negative(), exponent(), m_significand); }
 
-  private:
+private:
     static constexpr SoftExtended fromMagnitude(bool negative, std::uint64_t magnitude)
     {
         if (magnitude == 0)
@@ -171,10 +172,11 @@ std::ostream& operator<<(std::ostream& out, SoftExtended a);
 
 } // namespace zorvik::soft
 
-template <> class std::numeric_limits<zorvik::soft::SoftExtended> {
+template <>
+class std::numeric_limits<zorvik::soft::SoftExtended> {
     using T = zorvik::soft::SoftExtended;
 
-  public:
+public:
     static constexpr bool is_specialized = true;
     static constexpr bool is_signed = true;
     static constexpr bool has_infinity = true;

@@ -54,13 +54,13 @@ locale_t g_commaLocale = nullptr;
 regex_t g_numberGrammar;
 
 class ThreadLocale {
-  public:
+public:
     explicit ThreadLocale(locale_t locale) : m_previous(uselocale(locale)) {}
     ~ThreadLocale() { uselocale(m_previous); }
     ThreadLocale(const ThreadLocale&) = delete;
     ThreadLocale& operator=(const ThreadLocale&) = delete;
 
-  private:
+private:
     locale_t m_previous;
 };
 

@@ -8,7 +8,7 @@ namespace zorvik {
 
 // A template picture that cannot be opened or read as a bitmap.
 class SheetFileError : public ZorvikError {
-  public:
+public:
     using ZorvikError::ZorvikError;
 
     // "Cannot open file "<path>". <reason>"

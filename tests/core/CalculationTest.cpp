@@ -181,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Errors, SectionDivisionTest,
 
 TEST(ComputeResults, EachBranchLeavesTheOtherBranchsResults)
 {
-    ProjectData d = section({.H = 3, .N = 5, .h = 0.5, .L = 20, .n = 3, .alpha = 0.15, .D = 32, .mount = 15, .fluid = 70});
+    ProjectData d =
+        section({.H = 3, .N = 5, .h = 0.5, .L = 20, .n = 3, .alpha = 0.15, .D = 32, .mount = 15, .fluid = 70});
     d.RiserMode = true;
     d.SectionMode = false;
     ComputeResults(d);

@@ -108,7 +108,8 @@ TEST(Cli, ResaveWritesWhatTheWindowWouldSave)
 {
     TempDir dir;
     const std::string out = dir.file("copy.zv");
-    const CliRun r = run({"resave", dir.write("in.zv", "TRUE\n0\n150.0\n2e4\n10000\n90000\n\n  0\n3000\n5000\n500 extra\n"), out});
+    const CliRun r =
+        run({"resave", dir.write("in.zv", "TRUE\n0\n150.0\n2e4\n10000\n90000\n\n  0\n3000\n5000\n500 extra\n"), out});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(readBytes(out), readBytes(example("riser.zv")));
 }

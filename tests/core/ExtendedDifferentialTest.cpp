@@ -76,12 +76,14 @@ bool same(std::int64_t a, std::int64_t b)
 }
 
 // One result of both implementations with their conditions.
-template <typename T> struct Outcome {
+template <typename T>
+struct Outcome {
     T value;
     unsigned conditions = 0;
 };
 
-template <typename T> Outcome<T> fromHard(T value, unsigned conditions)
+template <typename T>
+Outcome<T> fromHard(T value, unsigned conditions)
 {
     return {value, conditions};
 }
@@ -117,7 +119,8 @@ struct OperationCase {
 };
 
 // Two operands, extended result.
-template <typename Hard, typename Soft> OperationCase binary(const char* name, Hard hard, Soft soft)
+template <typename Hard, typename Soft>
+OperationCase binary(const char* name, Hard hard, Soft soft)
 {
     return {name, [=](Operands& operands, long long pairs) {
                 compareOn(
@@ -126,7 +129,8 @@ template <typename Hard, typename Soft> OperationCase binary(const char* name, H
             }};
 }
 
-template <typename Hard, typename Soft> OperationCase unary(const char* name, Hard hard, Soft soft)
+template <typename Hard, typename Soft>
+OperationCase unary(const char* name, Hard hard, Soft soft)
 {
     return {name, [=](Operands& operands, long long pairs) {
                 compareOn(

@@ -196,13 +196,13 @@ TEST(ExtendedMath, RiserGivesTheSameArmOnEveryProcessor)
 
 // Puts back the caller's x87 control word when the test ends.
 class ControlWordGuard {
-  public:
+public:
     ControlWordGuard() : m_saved(hard::controlWord()) {}
     ~ControlWordGuard() { hard::setControlWord(m_saved); }
     ControlWordGuard(const ControlWordGuard&) = delete;
     ControlWordGuard& operator=(const ControlWordGuard&) = delete;
 
-  private:
+private:
     std::uint16_t m_saved;
 };
 

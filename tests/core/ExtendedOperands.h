@@ -15,8 +15,9 @@ using soft::SoftExtended;
 
 // Operands drawn from a 64-bit source of randomness: from the fixed-seed
 // generator of a test, or from the fuzzer's bytes.
-template <typename Source> class ExtendedOperands {
-  public:
+template <typename Source>
+class ExtendedOperands {
+public:
     explicit ExtendedOperands(Source& source) : m_source(source) {}
 
     std::uint64_t bits() { return m_source(); }
@@ -103,7 +104,7 @@ template <typename Source> class ExtendedOperands {
         }
     }
 
-  private:
+private:
     Source& m_source;
 };
 

@@ -1,5 +1,5 @@
-#include "LocaleGuard.h"
 #include "NumberText.h"
+#include "LocaleGuard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "ProjectFile.h"
 #include "Checks.h"
 #include "FileIoError.h"
 #include "LocaleGuard.h"
-#include "ProjectFile.h"
 #include "RiserExample.h"
 #include "TempDir.h"
 

@@ -1,6 +1,6 @@
-#include "TempDir.h"
-#include "NumberText.h"
 #include "TextLineFile.h"
+#include "NumberText.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -33,10 +33,8 @@ PdfInfo pdfInfo(const QString& path)
     const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(out);
     info.width = size.captured(1).toDouble();
     info.height = size.captured(2).toDouble();
-    info.title = QRegularExpression("^Title:[ \\t]*(.*)$", QRegularExpression::MultilineOption)
-                     .match(out)
-                     .captured(1)
-                     .trimmed();
+    info.title =
+        QRegularExpression("^Title:[ \\t]*(.*)$", QRegularExpression::MultilineOption).match(out).captured(1).trimmed();
     return info;
 }
 
@@ -147,8 +145,8 @@ private slots:
         const QRect area = printer.pageLayout().paintRectPixels(dpi);
         const QRect inside = area.adjusted(2, 2, -2, -2);
         const QRect outside = area.adjusted(-3, -3, 3, 3);
-        for (const QPoint corner : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight(),
-                                    inside.center()})
+        for (const QPoint corner :
+             {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight(), inside.center()})
             QVERIFY2(isSheetRed(page.pixelColor(corner)), qPrintable(page.pixelColor(corner).name()));
         for (const QPoint corner : {outside.topLeft(), outside.topRight(), outside.bottomLeft(), outside.bottomRight()})
             QVERIFY2(isPaperWhite(page.pixelColor(corner)), qPrintable(page.pixelColor(corner).name()));

@@ -101,7 +101,7 @@ using Mutation = std::function<QByteArray()>;
 class BitmapFileTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void encodedFileIsA24BitBottomUpBitmap()
     {
         QImage image = sample();

@@ -129,7 +129,7 @@ Q_DECLARE_METATYPE(zorvik::ProjectData)
 class ComposeSheetTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void initTestCase()
     {
         for (const test::ExpectedLayout& layout : test::kLayouts)

@@ -58,7 +58,7 @@ QString utf8(std::string_view text)
 class SheetTemplateTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void everyTemplateWritesItsRowsInOrder_data()
     {
         QTest::addColumn<int>("index");

@@ -68,7 +68,7 @@ inline std::vector<NamedProject> projectForEachTemplate()
 
 // A picture that keeps what it is given and the order of the calls.
 class RecordingSheetPicture : public SheetPicture {
-  public:
+public:
     void clearPicture() override
     {
         m_calls << QStringLiteral("clear");
@@ -84,7 +84,7 @@ class RecordingSheetPicture : public SheetPicture {
     const QStringList& calls() const { return m_calls; }
     void forgetCalls() { m_calls.clear(); }
 
-  private:
+private:
     QImage m_picture;
     QStringList m_calls;
 };

@@ -124,8 +124,7 @@ T* LookTest::find(const char* name) const
 {
     T* widget = m_mainWindow->findChild<T*>(QString::fromLatin1(name));
     if (!widget)
-        QTest::qFail(qPrintable(QStringLiteral("no control %1").arg(QString::fromLatin1(name))), __FILE__,
-                     __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("no control %1").arg(QString::fromLatin1(name))), __FILE__, __LINE__);
     return widget;
 }
 
@@ -307,8 +306,8 @@ void LookTest::nothingIsClipped()
         QVERIFY2(edit->sizeHint().height() <= edit->height(), qPrintable(edit->objectName()));
         // The longest count the checks accept fits without scrolling.
         const QMargins margins = edit->textMargins() + edit->contentsMargins();
-        QVERIFY2(edit->fontMetrics().horizontalAdvance(QStringLiteral("9999999")) + margins.left() +
-                         margins.right() + 4 <=
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(QStringLiteral("9999999")) + margins.left() + margins.right() +
+                         4 <=
                      edit->width(),
                  qPrintable(edit->objectName()));
     }
@@ -380,8 +379,8 @@ void LookTest::artwork_data()
     QTest::addRow("step diagram") << Drawing([] { return art::stepDiagram(); }) << QSize(694, 216)
                                   << QList<Hue>{Hue::Dark, Hue::Blue};
     for (int digit = 1; digit <= 3; ++digit)
-        QTest::addRow("step disc %d", digit) << Drawing([digit] { return art::stepDisc(digit); })
-                                             << QSize(200, 199) << QList<Hue>{Hue::Blue};
+        QTest::addRow("step disc %d", digit)
+            << Drawing([digit] { return art::stepDisc(digit); }) << QSize(200, 199) << QList<Hue>{Hue::Blue};
     for (const char* word : {"НАЧАТЬ", "ОТКРЫТЬ", "ВЫХОД", "ПЕЧАТЬ", "СОХРАНИТЬ"})
         QTest::addRow("glyph %s", word) << Drawing([word] { return art::buttonGlyph(QString::fromUtf8(word)); })
                                         << QSize(110, 110) << QList<Hue>{Hue::Red};

@@ -130,8 +130,7 @@ T* MainWindowTest::find(const char* name) const
 {
     T* widget = m_mainWindow->findChild<T*>(QString::fromLatin1(name));
     if (!widget)
-        QTest::qFail(qPrintable(QStringLiteral("no control %1").arg(QString::fromLatin1(name))), __FILE__,
-                     __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("no control %1").arg(QString::fromLatin1(name))), __FILE__, __LINE__);
     return widget;
 }
 
@@ -552,10 +551,12 @@ void MainWindowTest::defaultErrorDisplay_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("pageAfter");
 
-    QTest::addRow("file error: open a missing file") << "open missing" << "File not found." << 0;
-    QTest::addRow("arithmetic error: a number beyond double") << "overflow" << "Floating point overflow." << 1;
-    QTest::addRow("arithmetic error in the calculation") << "calculation" << "Invalid floating point operation."
-                                                          << 2;
+    QTest::addRow("file error: open a missing file") << "open missing"
+                                                     << "File not found." << 0;
+    QTest::addRow("arithmetic error: a number beyond double") << "overflow"
+                                                              << "Floating point overflow." << 1;
+    QTest::addRow("arithmetic error in the calculation") << "calculation"
+                                                         << "Invalid floating point operation." << 2;
 }
 
 void MainWindowTest::defaultErrorDisplay()
@@ -653,7 +654,8 @@ void MainWindowTest::openFillsTheEditsAndShowsTheSystemPage()
 
 void MainWindowTest::openWithAnUnknownModeLineLeavesBothButtonsClear()
 {
-    m_files->openAnswers.push_back(writeFile(QStringLiteral("odd.zv"), QByteArray(kSectionProject).replace("FALSE", "true")));
+    m_files->openAnswers.push_back(
+        writeFile(QStringLiteral("odd.zv"), QByteArray(kSectionProject).replace("FALSE", "true")));
     click("SpeedButton1");
 
     QCOMPARE(page(), 1);
@@ -706,8 +708,8 @@ void MainWindowTest::openCancelledChangesNothing()
 void MainWindowTest::openStoppedByABadLineKeepsWhatWasRead()
 {
     type("EditX2", QStringLiteral("0.2"));
-    m_files->openAnswers.push_back(
-        writeFile(QStringLiteral("bad.zv"), "FALSE\r\n12345\r\n1,5\r\n20000\r\n10000\r\n90000\r\n0\r\n0\r\n0\r\n0\r\n"));
+    m_files->openAnswers.push_back(writeFile(
+        QStringLiteral("bad.zv"), "FALSE\r\n12345\r\n1,5\r\n20000\r\n10000\r\n90000\r\n0\r\n0\r\n0\r\n0\r\n"));
     click("SpeedButton1");
 
     QCOMPARE(m_messages->boxes.size(), 1);
@@ -776,14 +778,12 @@ void MainWindowTest::focusMovesThroughThePageThenGoThenBack_data()
 
     // Of the two radio buttons only the checked one is a tab stop; the arrow
     // keys move between them (arrowKeysChooseTheMode).
-    QTest::addRow("system page, riser") << false << 1
-                                        << QStringList{"RadioButton1", "EditX7", "EditX8", "EditX9", "Button_Go",
-                                                       "Button_Back"};
-    QTest::addRow("system page, section") << true << 1
-                                          << QStringList{"RadioButton2", "EditX6", "Button_Go", "Button_Back"};
-    QTest::addRow("section page, section") << true << 2
-                                           << QStringList{"EditX1", "EditX2", "EditX3", "EditX4", "EditX5",
-                                                          "Button_Go", "Button_Back"};
+    QTest::addRow("system page, riser") << false << 1 << QStringList{"RadioButton1", "EditX7",    "EditX8",
+                                                                     "EditX9",       "Button_Go", "Button_Back"};
+    QTest::addRow("system page, section")
+        << true << 1 << QStringList{"RadioButton2", "EditX6", "Button_Go", "Button_Back"};
+    QTest::addRow("section page, section")
+        << true << 2 << QStringList{"EditX1", "EditX2", "EditX3", "EditX4", "EditX5", "Button_Go", "Button_Back"};
 }
 
 void MainWindowTest::focusMovesThroughThePageThenGoThenBack()

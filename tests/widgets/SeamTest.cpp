@@ -77,8 +77,8 @@ void SeamTest::anErrorEscapingAHandlerIsShownOnce_data()
                                 << QStringLiteral("File not found.");
     QTest::addRow("arithmetic error") << Raise([] { throw zorvik::FloatOverflowError(); })
                                       << QStringLiteral("Floating point overflow.");
-    QTest::addRow("other standard error") << Raise([] { throw std::runtime_error("Stream write error"); })
-                                          << QStringLiteral("Stream write error.");
+    QTest::addRow("other standard error")
+        << Raise([] { throw std::runtime_error("Stream write error"); }) << QStringLiteral("Stream write error.");
     QTest::addRow("out of memory") << Raise([] { throw std::bad_alloc(); }) << QStringLiteral("std::bad_alloc.");
     QTest::addRow("no error") << Raise([] {}) << QString();
 }
