@@ -56,6 +56,9 @@ void save(const QString& dir, bool next, const QImage& sheet, const QString& fol
     zorvik::SaveProjectWithSheet(QDir(dir).filePath(folder + QStringLiteral("/riser.zv")), project(next), sheet);
 }
 
+// The folder of the saves that are timed, beside the one whose saves are killed.
+const QString kWarmFolder = QStringLiteral("warm");
+
 // Starts a process that saves the old content once into DIR/warm and returns
 // the time from its start to its end in µs.
 long long timeOneSave(const QString& dir, const QImage& sheet)
@@ -64,7 +67,7 @@ long long timeOneSave(const QString& dir, const QImage& sheet)
     timer.start();
     const pid_t saver = ::fork();
     if (saver == 0) {
-        save(dir, false, sheet, QStringLiteral("warm"));
+        save(dir, false, sheet, kWarmFolder);
         ::_exit(0);
     }
     ::waitpid(saver, nullptr, 0);
@@ -95,9 +98,8 @@ int serve(const QString& dir, const QImage (&sheets)[2])
     // the saving code loaded (and, under an emulator, already translated) like
     // a program that has saved before; the processes timed for the kills are
     // started the same way.
-    const QString warm = QStringLiteral("warm");
-    QDir(dir).mkpath(warm);
-    save(dir, true, sheets[1], warm);
+    QDir(dir).mkpath(kWarmFolder);
+    save(dir, true, sheets[1], kWarmFolder);
     for (char request = 0; ::read(STDIN_FILENO, &request, 1) == 1;) {
         if (request == 't')
             std::printf("%lld\n", timeOneSave(dir, sheets[0]));
