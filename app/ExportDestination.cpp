@@ -1,26 +1,41 @@
 #include "ExportDestination.h"
 
+#include "SheetSvg.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 #include <array>
+#include <vector>
 
 namespace zorvik {
 
 namespace {
 
-const std::array<ExportFilter, 4> kFilters = {{
+const std::array<ExportFilter, 4> kAllFilters = {{
     {"Чертёж DXF (*.dxf)", ExportFormat::Dxf, "dxf"},
     {"Документ PDF (*.pdf)", ExportFormat::Pdf, "pdf"},
     {"Рисунок SVG (*.svg)", ExportFormat::Svg, "svg"},
     {"Рисунок PNG (*.png)", ExportFormat::Png, "png"},
 }};
 
+// The filters of the formats this build writes: a build without SVG does not
+// offer it.
+std::vector<ExportFilter> availableFilters()
+{
+    std::vector<ExportFilter> filters;
+    for (const ExportFilter& filter : kAllFilters)
+        if (filter.format != ExportFormat::Svg || SvgExportAvailable())
+            filters.push_back(filter);
+    return filters;
+}
+
 } // namespace
 
 std::span<const ExportFilter> ExportFilters()
 {
-    return kFilters;
+    static const std::vector<ExportFilter> filters = availableFilters();
+    return filters;
 }
 
 ExportDestination::ExportDestination() : m_folder(QDir::currentPath())
@@ -36,14 +51,15 @@ void ExportDestination::setProjectFile(const QString& projectFile)
 
 ExportDialogStart ExportDestination::dialogStart() const
 {
-    const QString extension = QString::fromLatin1(kFilters[std::size_t(m_filter)].extension);
+    const QString extension = QString::fromLatin1(ExportFilters()[std::size_t(m_filter)].extension);
     return {m_folder, m_name.isEmpty() ? QString() : m_name + u'.' + extension, m_filter};
 }
 
 ExportDestination::Target ExportDestination::accept(const ExportDialogChoice& choice)
 {
-    const int filter = choice.filter >= 0 && choice.filter < int(kFilters.size()) ? choice.filter : m_filter;
-    const ExportFilter& chosen = kFilters[std::size_t(filter)];
+    const std::span<const ExportFilter> filters = ExportFilters();
+    const int filter = choice.filter >= 0 && choice.filter < int(filters.size()) ? choice.filter : m_filter;
+    const ExportFilter& chosen = filters[std::size_t(filter)];
     QString path = choice.path;
     const QString extension = u'.' + QString::fromLatin1(chosen.extension);
     if (!path.endsWith(extension, Qt::CaseInsensitive))

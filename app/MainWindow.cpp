@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "ComposeSheet.h"
+#include "CorePath.h"
 #include "ErrorDisplay.h"
 #include "FileChooser.h"
 #include "MessageSink.h"
@@ -11,7 +12,6 @@
 
 #include <QButtonGroup>
 #include <QEvent>
-#include <QFile>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -382,12 +383,21 @@ void MainWindow::goForward()
 void MainWindow::openProject()
 {
     const std::optional<QString> path = m_files.chooseFileToOpen();
-    if (!path)
-        return;
-    OpenProjectFile(QFile::encodeName(*path).toStdString(), m_data, *this);
+    if (path)
+        openProjectFile(*path);
+}
+
+void MainWindow::openProjectFile(const QString& path)
+{
+    OpenProjectFile(CorePath(path), m_data, *this);
     if (m_preview)
-        m_preview->setProjectFile(*path);
+        m_preview->setProjectFile(path);
     setActivePage(Page::System);
+}
+
+void MainWindow::openOnStart(const QString& path)
+{
+    QTimer::singleShot(0, this, [this, path] { runHandler(m_messages, [this, &path] { openProjectFile(path); }); });
 }
 
 void MainWindow::start()

@@ -46,6 +46,13 @@ public:
     void goBack();
     void goForward();
     void openProject();
+    // What an accepted open dialog does with the file chosen; also the open of
+    // a project named on the command line. Raises the file's errors.
+    void openProjectFile(const QString& path);
+    // The same once the event loop runs, with a failure in the default error
+    // box over the start page: the open of a project named on the command
+    // line, which is what opening a project from the desktop calls.
+    void openOnStart(const QString& path);
     void start();
     void quit(); // both "ВЫХОД" buttons
     void showPreview();

@@ -1,5 +1,6 @@
 #include "ProgramWindows.h"
 
+#include "BundledFonts.h"
 #include "ErrorDisplay.h"
 #include "Pictures.h"
 
@@ -9,6 +10,7 @@ namespace zorvik {
 
 void SetUpApplication()
 {
+    RegisterBundledFonts();
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     QApplication::setWindowIcon(pictures::windowIcon());
 }

@@ -1,6 +1,6 @@
 // The main routine: the application with its title, the main window first, the
-// hidden preview window second, then the message loop until the main window
-// closes.
+// hidden preview window second, the project named on the command line if any,
+// then the message loop until the main window closes.
 
 #include "ProgramWindows.h"
 
@@ -12,5 +12,9 @@ int main(int argc, char* argv[])
     zorvik::SetUpApplication();
     zorvik::ProgramWindows windows;
     windows.mainWindow().show();
+    // "zorvik FILE.zv", as the desktop starts it for a project opened there.
+    const QStringList files = QApplication::arguments().mid(1);
+    if (!files.isEmpty())
+        windows.mainWindow().openOnStart(files.first());
     return QApplication::exec();
 }

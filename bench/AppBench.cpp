@@ -1,13 +1,6 @@
-// The window program's own costs against what Qt itself needs for the same job.
+// The window program's own costs against what Qt itself needs for the same job
+// (its start-up: zorvik-startbench).
 //
-//   zorvik-appbench startup program|floor|label
-//       starts the application and its windows (or one bare window of the main
-//       window's size, or that window with one line of text in it), waits until
-//       the window has been painted once and prints
-//       "startup_us=<microseconds since main> peak_rss_kb=<kilobytes>", then the
-//       same as settled_us and settled_rss_kb once what the window puts off
-//       until after its first paint has run; one start per process, so
-//       bench/run-app runs it many times.
 //   zorvik-appbench [benchmark options]
 //       Google Benchmark: "Вперед >>" on the section page against a bare load
 //       of the template, a save against a bare QImage::save of the sheet, and
@@ -20,7 +13,6 @@
 #include "MessageSink.h"
 #include "PreviewWindow.h"
 #include "PrintDialogs.h"
-#include "ProgramWindows.h"
 #include "SheetPrinting.h"
 #include "WindowLayout.h"
 
@@ -29,10 +21,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
 #include <QImage>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
@@ -40,9 +30,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <sys/resource.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,81 +38,6 @@
 #include <stdexcept>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Ends the start-up run once the watched window has had its first paint and the
-// paint has reached the screen (the flush follows the paint in the same turn of
-// the event loop, so the queued call runs after it).
-class FirstPaint : public QObject {
-public:
-    FirstPaint(Clock::time_point start) : m_start(start) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QMetaObject::invokeMethod(this, &FirstPaint::report, Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    static long peakKilobytes()
-    {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        return usage.ru_maxrss;
-    }
-
-    long long elapsedMicroseconds() const
-    {
-        return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - m_start).count();
-    }
-
-    void report()
-    {
-        std::printf("startup_us=%lld peak_rss_kb=%ld", elapsedMicroseconds(), peakKilobytes());
-        // Whatever the window put off until after its first paint runs before this.
-        QMetaObject::invokeMethod(this, &FirstPaint::settled, Qt::QueuedConnection);
-    }
-
-    void settled()
-    {
-        std::printf(" settled_us=%lld settled_rss_kb=%ld\n", elapsedMicroseconds(), peakKilobytes());
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    }
-
-    Clock::time_point m_start;
-    bool m_seen = false;
-};
-
-enum class StartUp { Program, Floor, Label };
-
-int startUp(int argc, char* argv[], Clock::time_point start, StartUp what)
-{
-    QApplication application(argc, argv);
-    FirstPaint firstPaint(start);
-    if (what == StartUp::Program) {
-        // What the program's main routine does.
-        zorvik::SetUpApplication();
-        zorvik::ProgramWindows windows;
-        windows.mainWindow().installEventFilter(&firstPaint);
-        windows.mainWindow().show();
-        return QApplication::exec();
-    }
-    // The floor: one plain window of the main window's client size.
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("ZORVIK"));
-    window.setFixedSize(zorvik::kClientWidth, zorvik::kClientHeight);
-    // Any text at all starts the font system, which a bare window never does.
-    if (what == StartUp::Label)
-        (new QLabel(QStringLiteral("ZORVIK"), &window))->move(10, 10);
-    window.installEventFilter(&firstPaint);
-    window.show();
-    return QApplication::exec();
-}
 
 class SilentMessages : public zorvik::MessageSink {
 public:
@@ -316,23 +228,6 @@ BENCHMARK(BM_PrintJpegBitmap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char* argv[])
 {
-    const Clock::time_point start = Clock::now();
-    if (argc == 3 && std::strcmp(argv[1], "startup") == 0) {
-        StartUp what;
-        if (std::strcmp(argv[2], "program") == 0)
-            what = StartUp::Program;
-        else if (std::strcmp(argv[2], "floor") == 0)
-            what = StartUp::Floor;
-        else if (std::strcmp(argv[2], "label") == 0)
-            what = StartUp::Label;
-        else {
-            std::fprintf(stderr, "usage: %s startup program|floor|label\n", argv[0]);
-            return 2;
-        }
-        int qtArgc = 1;
-        return startUp(qtArgc, argv, start, what);
-    }
-
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

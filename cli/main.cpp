@@ -3,6 +3,7 @@
 #include <iostream>
 
 #ifdef ZORVIK_CLI_WITH_SHEET
+#include "BundledFonts.h"
 #include "SheetCommands.h"
 
 #include <QGuiApplication>
@@ -57,7 +58,14 @@ int main(int argc, char** argv)
     if (!args.empty() && (args[0] == "sheet" || args[0] == "pdf" || args[0] == "export")) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef _WIN32
+        // The offscreen platform reads faces from one folder: the system's, for
+        // any character the program's own faces lack.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
+            qputenv("QT_QPA_FONTDIR", qgetenv("WINDIR") + "\\Fonts");
+#endif
         application = std::make_unique<QGuiApplication>(argc, argv);
+        zorvik::RegisterBundledFonts();
     }
     return zorvik::RunCli(args, std::cout, std::cerr, sheetCommands);
 #else

@@ -1,24 +1,15 @@
 #include "SheetBitmapExport.h"
 
 #include "BitmapFile.h"
+#include "CorePath.h"
 #include "ProjectFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
 
 namespace zorvik {
-
-namespace {
-
-std::string encodedName(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-} // namespace
 
 SheetExportError SheetExportError::cannotCreate(const QString& path, const QString& reason)
 {
@@ -32,7 +23,7 @@ SheetExportError SheetExportError::streamWrite()
 
 QString SheetBitmapPath(const QString& projectPath)
 {
-    return QFile::decodeName(QByteArray::fromStdString(SheetBitmapName(encodedName(projectPath))));
+    return QtPath(SheetBitmapName(CorePath(projectPath)));
 }
 
 void SaveSheetBitmap(const QString& path, const QImage& sheet)
@@ -49,7 +40,7 @@ void SaveSheetBitmap(const QString& path, const QImage& sheet)
 
 void SaveProjectWithSheet(const QString& projectPath, const ProjectData& data, const QImage& sheet)
 {
-    SaveProjectFile(encodedName(projectPath), data);
+    SaveProjectFile(CorePath(projectPath), data);
     if (!sheet.isNull())
         SaveSheetBitmap(SheetBitmapPath(projectPath), sheet);
 }

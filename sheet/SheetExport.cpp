@@ -1,9 +1,11 @@
 #include "SheetExport.h"
 
 #include "ComposeSheet.h"
+#include "CorePath.h"
 #include "SheetDxf.h"
 #include "SheetPrinting.h"
 #include "SheetScene.h"
+#include "SheetSvg.h"
 #include "TextLineFile.h"
 
 #include <QBuffer>
@@ -13,7 +15,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <png.h>
 
@@ -136,30 +137,6 @@ QByteArray pngBytes(const QImage& picture, const SheetScene* scene, int dpi)
     return bytes;
 }
 
-QByteArray svgBytes(const QImage& picture, const SheetScene& scene, bool shipped)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&openedBuffer(buffer));
-    generator.setSize(picture.size());
-    generator.setViewBox(QRect(QPoint(0, 0), picture.size()));
-    generator.setResolution(int(kScreenDpi));
-    QPainter painter;
-    if (!painter.begin(&generator))
-        throw ZorvikError("Stream write error");
-    if (shipped) {
-        PaintSheetScene(painter, scene);
-    } else {
-        // The picture already carries the values; written again as text on top
-        // of it, they can be found and copied.
-        painter.drawImage(QPoint(0, 0), picture);
-        PaintSheetTexts(painter, scene);
-    }
-    painter.end();
-    return bytes;
-}
-
 } // namespace
 
 SheetExportFormatError SheetExportFormatError::replacedTemplate(const QString& templatePath)
@@ -169,6 +146,12 @@ SheetExportFormatError SheetExportFormatError::replacedTemplate(const QString& t
                        "DXF lines and text. Export the sheet as PDF or PNG instead.")
             .arg(templatePath)
             .toStdString());
+}
+
+SheetExportFormatError SheetExportFormatError::svgUnavailable()
+{
+    return SheetExportFormatError("This build of ZORVIK cannot write SVG files. Export the sheet as DXF, PDF or PNG "
+                                  "instead.");
 }
 
 SheetExportFormatError SheetExportFormatError::noDrawing()
@@ -216,7 +199,7 @@ QByteArray ExportSheetBytes(ExportFormat format, const QImage& picture, const Sh
         }
         return SheetDxf(scene);
     case ExportFormat::Pdf: return pdfBytes(picture, shipped ? &scene : nullptr);
-    case ExportFormat::Svg: return svgBytes(picture, scene, shipped);
+    case ExportFormat::Svg: return SheetSvgBytes(picture, scene, shipped);
     case ExportFormat::Png: return pngBytes(picture, shipped ? &scene : nullptr, dpi);
     }
     return {};
@@ -232,7 +215,7 @@ void ExportSheet(const QString& path, ExportFormat format, const QImage& picture
 {
     // Opened first, so that a folder that cannot take the file fails before the
     // work; nothing replaces the file named until every byte is on disk.
-    TextLineFile file = TextLineFile::openForWriting(QFile::encodeName(path).toStdString());
+    TextLineFile file = TextLineFile::openForWriting(CorePath(path));
     const QByteArray bytes = ExportSheetBytes(format, picture, scene, dpi, templateFolder);
     file.WriteBytes(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     file.close();

@@ -28,6 +28,8 @@ public:
     static SheetExportFormatError replacedTemplate(const QString& templatePath);
     // A picture given without the scene it was composed from.
     static SheetExportFormatError noDrawing();
+    // SVG asked of a build that cannot write it (see SvgExportAvailable).
+    static SheetExportFormatError svgUnavailable();
 };
 
 // The format a file name asks for by its extension (case-insensitive), if any.

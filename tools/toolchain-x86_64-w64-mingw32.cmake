@@ -7,8 +7,22 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
-# The target's libraries, and GoogleTest built for it by tools/cross-windows.
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${ZORVIK_WINDOWS_GTEST_PREFIX})
+# The target's libraries: MinGW's own, GoogleTest, and Qt, zlib, libpng and
+# dxflib built for it from Debian's sources (tools/build-windows, which passes
+# their folders; a build of the core alone needs only GoogleTest's).
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZORVIK_WINDOWS_GTEST_PREFIX ZORVIK_WINDOWS_QT_PREFIX
+     ZORVIK_WINDOWS_LIBS_PREFIX)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${ZORVIK_WINDOWS_GTEST_PREFIX} ${ZORVIK_WINDOWS_QT_PREFIX}
+    ${ZORVIK_WINDOWS_LIBS_PREFIX})
+if(ZORVIK_WINDOWS_LIBS_PREFIX)
+  set(ENV{PKG_CONFIG_LIBDIR} ${ZORVIK_WINDOWS_LIBS_PREFIX}/lib/pkgconfig)
+  set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
+endif()
+if(ZORVIK_WINDOWS_QT_PREFIX)
+  # Qt's tools (moc, rcc, uic) are this machine's, from Debian's packages.
+  set(QT_HOST_PATH /usr)
+  set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

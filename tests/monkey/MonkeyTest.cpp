@@ -97,6 +97,13 @@ void writeReport()
     ignored = ::write(STDERR_FILENO, g_report.data(), g_report.size());
 }
 
+// Windows has no bus error.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGFPE, SIGILL, SIGABRT,
+#ifdef SIGBUS
+                                 SIGBUS
+#endif
+};
+
 void onFatalSignal(int signal)
 {
     writeReport();
@@ -966,7 +973,7 @@ private:
 
 void MonkeyTest::initTestCase()
 {
-    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+    for (const int signal : kFatalSignals)
         std::signal(signal, onFatalSignal);
     g_previousHandler = qInstallMessageHandler(quietHandler);
     if (__sanitizer_set_death_callback)

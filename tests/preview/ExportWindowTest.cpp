@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
+#include <span>
 
 using zorvik::ExportDialogChoice;
 using Kind = RecordingMessageSink::Kind;
@@ -50,6 +50,16 @@ bool looksLike(const QByteArray& bytes, zorvik::ExportFormat format)
     case zorvik::ExportFormat::Png: return bytes.startsWith("\x89PNG\r\n\x1a\n");
     }
     return false;
+}
+
+// The export dialog's filter of `format`; -1 where this build does not write it.
+int filterOf(zorvik::ExportFormat format)
+{
+    const std::span<const zorvik::ExportFilter> filters = zorvik::ExportFilters();
+    for (std::size_t i = 0; i < filters.size(); ++i)
+        if (filters[i].format == format)
+            return int(i);
+    return -1;
 }
 
 } // namespace
@@ -122,13 +132,15 @@ void ExportWindowTest::destinationOfAChoice_data()
     QTest::addColumn<zorvik::ExportFormat>("format");
 
     using F = zorvik::ExportFormat;
-    QTest::addRow("DXF, no extension") << "/w/plan" << 0 << "/w/plan.dxf" << F::Dxf;
-    QTest::addRow("PDF, no extension") << "/w/plan" << 1 << "/w/plan.pdf" << F::Pdf;
-    QTest::addRow("SVG, its extension") << "/w/plan.svg" << 2 << "/w/plan.svg" << F::Svg;
-    QTest::addRow("PNG, its extension in capitals") << "/w/plan.PNG" << 3 << "/w/plan.PNG" << F::Png;
-    QTest::addRow("DXF, another format's extension") << "/w/plan.pdf" << 0 << "/w/plan.pdf.dxf" << F::Dxf;
-    QTest::addRow("PDF, a dot in the name") << "/w/plan.v2" << 1 << "/w/plan.v2.pdf" << F::Pdf;
-    QTest::addRow("Cyrillic name") << QString::fromUtf8("/w/стояк") << 3 << QString::fromUtf8("/w/стояк.png") << F::Png;
+    QTest::addRow("DXF, no extension") << "/w/plan" << filterOf(F::Dxf) << "/w/plan.dxf" << F::Dxf;
+    QTest::addRow("PDF, no extension") << "/w/plan" << filterOf(F::Pdf) << "/w/plan.pdf" << F::Pdf;
+    QTest::addRow("SVG, its extension") << "/w/plan.svg" << filterOf(F::Svg) << "/w/plan.svg" << F::Svg;
+    QTest::addRow("PNG, its extension in capitals") << "/w/plan.PNG" << filterOf(F::Png) << "/w/plan.PNG" << F::Png;
+    QTest::addRow("DXF, another format's extension")
+        << "/w/plan.pdf" << filterOf(F::Dxf) << "/w/plan.pdf.dxf" << F::Dxf;
+    QTest::addRow("PDF, a dot in the name") << "/w/plan.v2" << filterOf(F::Pdf) << "/w/plan.v2.pdf" << F::Pdf;
+    QTest::addRow("Cyrillic name") << QString::fromUtf8("/w/стояк") << filterOf(F::Png)
+                                   << QString::fromUtf8("/w/стояк.png") << F::Png;
 }
 
 // The format always follows the filter; the extension goes on unless the
@@ -140,14 +152,14 @@ void ExportWindowTest::destinationOfAChoice()
     QFETCH(int, filter);
     QFETCH(QString, written);
     QFETCH(zorvik::ExportFormat, format);
+    if (filter < 0)
+        QSKIP("this build does not write the format");
 
     zorvik::ExportDestination destination;
     destination.setProjectFile(QStringLiteral("/projects/section.zv"));
     const zorvik::ExportDestination::Target target = destination.accept({typed, filter});
     QCOMPARE(target.path, written);
     QCOMPARE(target.format, format);
-    QCOMPARE(QString::fromUtf8(zorvik::ExportFilters()[std::size_t(filter)].extension),
-             QStringLiteral("dxf pdf svg png").split(u' ')[filter]);
 
     const zorvik::ExportDialogStart next = destination.dialogStart();
     QCOMPARE(next.folder, QStringLiteral("/w"));
@@ -221,7 +233,7 @@ void ExportWindowTest::dialogOpensWhereTheProjectOrTheLastExportIs()
     m_files->saveAnswers.push_back(projects.filePath(QStringLiteral("mine.zv")));
     m_mainWindow->saveProject();
     QVERIFY2(m_messages->boxes.isEmpty(), qPrintable(m_messages->boxes.value(0).text));
-    m_exports->answers.push_back(ExportDialogChoice{path("sheet"), 3});
+    m_exports->answers.push_back(ExportDialogChoice{path("sheet"), filterOf(zorvik::ExportFormat::Png)});
     QTest::mouseClick(exportButton(), Qt::LeftButton);
     QCOMPARE(m_exports->starts.last().folder, projects.path());
     QCOMPARE(m_exports->starts.last().fileName, QStringLiteral("mine.dxf"));
@@ -231,7 +243,7 @@ void ExportWindowTest::dialogOpensWhereTheProjectOrTheLastExportIs()
     QTest::mouseClick(exportButton(), Qt::LeftButton);
     QCOMPARE(m_exports->starts.last().folder, m_dir->path());
     QCOMPARE(m_exports->starts.last().fileName, QStringLiteral("mine.png"));
-    QCOMPARE(m_exports->starts.last().filter, 3);
+    QCOMPARE(m_exports->starts.last().filter, filterOf(zorvik::ExportFormat::Png));
 
     // After an open, the opened project's folder and name.
     QVERIFY(QFile::copy(projects.filePath(QStringLiteral("mine.zv")), other.filePath(QStringLiteral("section.zv"))));
@@ -267,16 +279,21 @@ void ExportWindowTest::failedExportShowsTheErrorAndKeepsTheOldFile_data()
 {
     QTest::addColumn<bool>("readOnlyFolder");
     QTest::addColumn<int>("filter");
-    QTest::addRow("read-only folder, PDF") << true << 1;
-    QTest::addRow("read-only folder, DXF") << true << 0;
-    QTest::addRow("disk full, PNG") << false << 3;
-    QTest::addRow("disk full, SVG") << false << 2;
+    using F = zorvik::ExportFormat;
+    QTest::addRow("read-only folder, PDF") << true << filterOf(F::Pdf);
+    QTest::addRow("read-only folder, DXF") << true << filterOf(F::Dxf);
+    QTest::addRow("disk full, PNG") << false << filterOf(F::Png);
+    QTest::addRow("disk full, SVG") << false << filterOf(F::Svg);
 }
 
 void ExportWindowTest::failedExportShowsTheErrorAndKeepsTheOldFile()
 {
     QFETCH(bool, readOnlyFolder);
     QFETCH(int, filter);
+    if (!FolderPermissionsApply::kAvailable || !FileSizeLimit::kAvailable)
+        QSKIP("a read-only folder or a full disk cannot be brought about here");
+    if (filter < 0)
+        QSKIP("this build does not write the format");
 
     composeSection();
     const QString target = path("old.") + QString::fromUtf8(zorvik::ExportFilters()[std::size_t(filter)].extension);
@@ -287,7 +304,8 @@ void ExportWindowTest::failedExportShowsTheErrorAndKeepsTheOldFile()
         std::optional<FolderPermissionsApply> permissions;
         std::optional<FileSizeLimit> limit;
         if (readOnlyFolder) {
-            QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), 0555) == 0);
+            QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                             QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
             permissions.emplace();
             QVERIFY(permissions->ok());
         } else {
@@ -296,7 +314,9 @@ void ExportWindowTest::failedExportShowsTheErrorAndKeepsTheOldFile()
         }
         QTest::mouseClick(exportButton(), Qt::LeftButton);
     }
-    QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755) == 0);
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                     QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                     QFile::ExeOther));
 
     QCOMPARE(m_messages->boxes.size(), 1);
     QCOMPARE(m_messages->boxes[0].kind, Kind::Error);

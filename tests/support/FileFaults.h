@@ -1,7 +1,27 @@
 #pragma once
 
 // Faults of the file system that a test brings about for as long as an object
-// lives: a folder that refuses even root, a disk that fills up.
+// lives: a folder that refuses even root, a disk that fills up. Neither can be
+// brought about for a Windows program under wine, which runs as this machine's
+// root and writes through this machine's kernel without its own limits: there
+// `kAvailable` is false and the tests that need them are skipped.
+
+#ifdef _WIN32
+
+class FolderPermissionsApply {
+public:
+    static constexpr bool kAvailable = false;
+    bool ok() const { return false; }
+};
+
+class FileSizeLimit {
+public:
+    static constexpr bool kAvailable = false;
+    explicit FileSizeLimit(unsigned long long) {}
+    bool ok() const { return false; }
+};
+
+#else
 
 #include <csignal>
 #include <sys/resource.h>
@@ -15,6 +35,7 @@
 // read-only folder refuses it as it refuses any user.
 class FolderPermissionsApply {
 public:
+    static constexpr bool kAvailable = true;
     FolderPermissionsApply()
     {
         m_ok = ::syscall(SYS_capget, &m_header, m_saved) == 0;
@@ -43,6 +64,7 @@ private:
 // A disk that takes only the first `bytes` of any file: writes past them fail.
 class FileSizeLimit {
 public:
+    static constexpr bool kAvailable = true;
     explicit FileSizeLimit(rlim_t bytes)
     {
         m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -66,3 +88,5 @@ private:
     void (*m_previousHandler)(int) = nullptr;
     bool m_ok = false;
 };
+
+#endif

@@ -1,0 +1,17 @@
+#include "SheetSvg.h"
+
+#include "SheetExport.h"
+
+namespace zorvik {
+
+bool SvgExportAvailable()
+{
+    return false;
+}
+
+QByteArray SheetSvgBytes(const QImage&, const SheetScene&, bool)
+{
+    throw SheetExportFormatError::svgUnavailable();
+}
+
+} // namespace zorvik

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# zorvik.exe in a real window: Qt's Windows platform under wine on a virtual X
+# display. The program is started with the section example on its command
+# line, as a double-click on a project starts it; "Вперед >>" twice goes to the
+# result page, ПЕЧАТЬ shows the preview, and the screenshot of the preview must
+# hold the sheet: its size, and a picture, not a blank.
+#
+#   real-window.sh ZORVIK.exe PROJECT.zv WORK_DIR
+set -euo pipefail
+exe=$1
+project=$2
+work=$3
+if [ -z "${ZORVIK_WINDOW_DISPLAY:-}" ]; then
+  rm -rf "$work"
+  mkdir -p "$work"
+  export ZORVIK_WINDOW_DISPLAY=1
+  exec timeout 300 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$@"
+fi
+fail() { echo "FAIL: $*" >&2; exit 1; }
+wine=/usr/lib/wine/wine64
+export WINEDEBUG=-all WINEPREFIX=$work/wine
+"$wine" wineboot -i </dev/null >/dev/null 2>&1 || true
+/usr/lib/wine/wineserver -w
+
+"$wine" "$exe" "Z:$project" </dev/null >"$work/program.out" 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true; /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+
+window=$(timeout 120 xdotool search --sync --onlyvisible --name '^ZORVIK$' | head -n 1) ||
+  fail "no ZORVIK window appeared ($(cat "$work/program.out"))"
+# Wine draws the window's frame itself: the client area lies inside the X
+# window, with the borders on every side and the caption on top.
+geometry=$(xwininfo -id "$window")
+width=$(sed -n 's/^ *Width: *//p' <<<"$geometry")
+height=$(sed -n 's/^ *Height: *//p' <<<"$geometry")
+border=$(((width - 831) / 2))
+top=$((height - 595 - border))
+((border >= 0 && top >= 0)) || fail "the window is $width x $height, smaller than its client area 831 x 595"
+click() { # x y in the client area
+  xdotool mousemove --window "$window" $(($1 + border)) $(($2 + top)) click 1
+  sleep 1.5
+}
+sleep 3 # the open of the project named on the command line, then the paint
+import -window "$window" "$work/system-page.png"
+click 761 568 # "Вперед >>": the section page
+click 761 568 # "Вперед >>": the result page, the sheet composed
+import -window "$window" "$work/result-page.png"
+click 367 340 # ПЕЧАТЬ: the preview
+
+preview=
+for _ in $(seq 1 30); do
+  preview=$(xdotool search --onlyvisible --name '.' 2>/dev/null | grep -v -x "$window" | while read -r w; do
+    size=$(xwininfo -id "$w" | sed -n 's/^ *Width: *//p')
+    [ "${size:-0}" -gt 600 ] && echo "$w"
+  done | head -n 1) || true
+  [ -n "$preview" ] && break
+  sleep 1
+done
+[ -n "$preview" ] || fail "no preview window appeared"
+sleep 2
+import -window "$preview" "$work/preview.png"
+import -window root "$work/screen.png"
+read -r shotWidth shotHeight colours <<<"$(identify -format '%w %h %k' "$work/preview.png")"
+echo "preview window: $shotWidth x $shotHeight, $colours colours ($work/preview.png)"
+((shotWidth >= 800 && shotHeight >= 500)) || fail "the preview is only $shotWidth x $shotHeight"
+((colours > 16)) || fail "the preview has only $colours colours: no sheet"
+# The sheet is a white page with black drawing: the preview is light on the
+# whole, and a real share of it is dark.
+mean=$(convert "$work/preview.png" -colorspace gray -format '%[fx:mean]' info:)
+dark=$(convert "$work/preview.png" -colorspace gray -threshold 50% -format '%[fx:1-mean]' info:)
+echo "preview: mean brightness $mean, dark share $dark"
+awk -v m="$mean" 'BEGIN { exit !(m > 0.5) }' || fail "the preview is not a light sheet (mean $mean)"
+awk -v d="$dark" 'BEGIN { exit !(d > 0.01 && d < 0.5) }' || fail "the preview holds no drawing (dark share $dark)"
