@@ -8,6 +8,13 @@
 
 int main(int argc, char* argv[])
 {
+#ifdef Q_OS_WIN
+    // The sheet's drawings are painted again as the program runs (to print
+    // them as lines, to export them) and must match the templates pixel for
+    // pixel: FreeType letters them as the build drew them, DirectWrite would not.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
     QApplication application(argc, argv);
     zorvik::SetUpApplication();
     zorvik::ProgramWindows windows;

@@ -33,6 +33,13 @@ QFont SheetFont(int pixelSize)
     font.setItalic(false);
     font.setUnderline(false);
     font.setPixelSize(pixelSize);
+    // The grey antialiasing and light hinting of the templates' own lettering,
+    // named rather than left to the platform: fontconfig's defaults on Linux,
+    // full hinting in Qt's own font database on Windows, none once Qt scales
+    // for a high-density screen. The values must come out the same wherever
+    // the sheet is composed.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
     return font;
 }
 

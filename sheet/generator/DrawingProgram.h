@@ -1,7 +1,5 @@
 #pragma once
 
-#include "BundledFonts.h"
-
 #include <QGuiApplication>
 #include <QStringList>
 
@@ -19,7 +17,6 @@ inline int RunDrawingProgram(int argc, char** argv, int minArguments, int maxArg
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    RegisterBundledFonts();
     const int count = argc - 1;
     if (count < minArguments || count > maxArguments) {
         std::fprintf(stderr, "usage: %s %s\n", argv[0], usage);

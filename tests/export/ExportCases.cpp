@@ -10,6 +10,7 @@
 #include "ProjectFile.h"
 #include "SheetExport.h"
 #include "SheetPicture.h"
+#include "SheetSvg.h"
 #include "SheetTestSupport.h"
 
 #include <QDir>
@@ -78,7 +79,8 @@ public:
         ExportSheet(m_folder + u'/' + file, ExportFormat::Dxf, sheet.picture(), scene);
         if (everyFormat)
             for (const ExportFormat format : {ExportFormat::Pdf, ExportFormat::Svg, ExportFormat::Png})
-                ExportSheetBytes(format, sheet.picture(), scene, kMinExportDpi);
+                if (format != ExportFormat::Svg || SvgExportAvailable())
+                    ExportSheetBytes(format, sheet.picture(), scene, kMinExportDpi);
 
         const int ascent = QFontMetrics(scene.font).ascent();
         QJsonArray rows;

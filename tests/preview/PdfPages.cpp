@@ -1,25 +1,16 @@
 #include "PdfPages.h"
 
-#include <QProcess>
+#include "HostTool.h"
+
 #include <QRegularExpression>
 #include <QtTest>
 
-namespace {
-
-QByteArray run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
-    return process.readAllStandardOutput();
-}
-
-} // namespace
+using zorvik::test::HostPath;
+using zorvik::test::RunHostTool;
 
 PdfPages readPdfPages(const QString& path)
 {
-    const QString out = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {path}));
+    const QString out = QString::fromUtf8(RunHostTool(QStringLiteral("pdfinfo"), {HostPath(path)}));
     PdfPages pages;
     pages.count = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(out).captured(1).toInt();
     const QRegularExpressionMatch size =
@@ -32,7 +23,7 @@ PdfPages readPdfPages(const QString& path)
 QImage renderFirstPage(const QString& path, int dpi)
 {
     const QString prefix = path + QStringLiteral("-page");
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                                     QStringLiteral("-singlefile"), path, prefix});
+    RunHostTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), HostPath(path), HostPath(prefix)});
     return QImage(prefix + QStringLiteral(".png"));
 }

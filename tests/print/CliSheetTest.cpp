@@ -1,9 +1,12 @@
 #include "BitmapFile.h"
 #include "Checksums.h"
 #include "ComposeSheet.h"
+#include "HostTool.h"
+#include "PdfTools.h"
 #include "ProjectFile.h"
 #include "SheetExport.h"
 #include "SheetPicture.h"
+#include "SheetSvg.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -32,10 +35,7 @@ QString example(const char* name)
 
 int pdfPages(const QString& path, bool& landscape)
 {
-    QProcess pdfinfo;
-    pdfinfo.start("pdfinfo", {path});
-    pdfinfo.waitForFinished(30000);
-    const QString out = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    const QString out = QString::fromUtf8(zorvik::test::RunHostTool("pdfinfo", {zorvik::test::HostPath(path)}));
     const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(out);
     landscape = size.captured(1).toDouble() > size.captured(2).toDouble();
     return QRegularExpression("Pages:\\s+(\\d+)").match(out).captured(1).toInt();
@@ -174,16 +174,10 @@ private slots:
         const zorvik::ImageSheet expected = composedAsTheWindowDoes(project, separator.toLatin1()[0]);
         QVERIFY(expected.scene() != nullptr);
 
-        QProcess pdfimages;
-        pdfimages.start("pdfimages", {"-list", pdf});
-        QVERIFY(pdfimages.waitForFinished(30000));
         // The two header lines and nothing else.
-        QCOMPARE(QString::fromUtf8(pdfimages.readAllStandardOutput()).trimmed().count(u'\n'), 1);
-        QProcess pdftotext;
+        QCOMPARE(zorvik::test::pdfImages(pdf).size(), 0);
         // In drawing order; the default reading order may join a value with its label.
-        pdftotext.start("pdftotext", {"-raw", pdf, "-"});
-        QVERIFY(pdftotext.waitForFinished(30000));
-        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const QString text = zorvik::test::pdfText(pdf);
         for (const zorvik::SheetText& value : expected.scene()->texts)
             QVERIFY2(text.contains(value.text), qPrintable(value.text));
     }
@@ -271,6 +265,12 @@ private slots:
         QFETCH(int, dpi);
         const QString out = m_dir.filePath(name);
         const CliResult r = runCli(QStringList{"export", project, out} + options);
+        if (zorvik::ExportFormat(format) == zorvik::ExportFormat::Svg && !zorvik::SvgExportAvailable()) {
+            QCOMPARE(r.status, 1);
+            QVERIFY2(r.err.contains("cannot write SVG files"), qPrintable(r.err));
+            QVERIFY(!QFile::exists(out));
+            return;
+        }
         QCOMPARE(r.status, 0);
         const char separator = options[options.indexOf("--separator") + 1].toLatin1()[0];
         const zorvik::ImageSheet expected = composedAsTheWindowDoes(project, separator);

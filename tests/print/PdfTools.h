@@ -5,6 +5,7 @@
 // shipped one with.
 
 #include "BitmapFile.h"
+#include "HostTool.h"
 #include "SheetDrawing.h"
 #include "SheetPicture.h"
 #include "SheetPrinting.h"
@@ -16,27 +17,18 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
 namespace zorvik::test {
 
-// The standard output of a program that must succeed.
-inline QString run(const QString& program, const QStringList& args)
-{
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // The rows of `pdfimages -list` below its two header lines, split into columns.
 inline QList<QStringList> pdfImages(const QString& pdf)
 {
     QList<QStringList> images;
-    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n');
+    const QStringList lines =
+        QString::fromUtf8(RunHostTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), HostPath(pdf)}))
+            .split(u'\n');
     for (qsizetype i = 2; i < lines.size(); ++i)
         if (!lines[i].trimmed().isEmpty())
             images << lines[i].split(u' ', Qt::SkipEmptyParts);
@@ -47,7 +39,8 @@ inline QList<QStringList> pdfImages(const QString& pdf)
 // words by where they stand, and takes "l =" and "8 м" a hair lower for "l= 8м".
 inline QString pdfText(const QString& pdf)
 {
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    return QString::fromUtf8(
+        RunHostTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), HostPath(pdf), QStringLiteral("-")}));
 }
 
 // Points the printer at an A4 PDF file.

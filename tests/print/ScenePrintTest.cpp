@@ -27,13 +27,14 @@ namespace {
 using test::pdfImages;
 using test::pdfText;
 using test::printToPdf;
-using test::run;
+using test::HostPath;
+using test::RunHostTool;
 
 QImage renderedPage(const QString& pdf, int dpi)
 {
     const QString prefix = pdf + QStringLiteral("-page");
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                                     QStringLiteral("-singlefile"), pdf, prefix});
+    RunHostTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), HostPath(pdf), HostPath(prefix)});
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -41,7 +42,8 @@ QImage renderedPage(const QString& pdf, int dpi)
 QStringList pdfFaces(const QString& pdf)
 {
     QStringList faces;
-    const QStringList lines = run(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(RunHostTool(QStringLiteral("pdffonts"), {HostPath(pdf)})).split(u'\n', Qt::SkipEmptyParts);
     for (qsizetype i = 2; i < lines.size(); ++i)
         faces << lines[i].section(u' ', 0, 0);
     return faces;
@@ -252,7 +254,8 @@ private slots:
         QCOMPARE(images[0].value(4).toInt(), own.height());
         QCOMPARE(images[0].value(8), QStringLiteral("image")); // Flate; "jpeg" when lossy
 
-        run(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, m_dir.filePath(QStringLiteral("image"))});
+        RunHostTool(QStringLiteral("pdfimages"),
+                    {QStringLiteral("-png"), HostPath(pdf), HostPath(m_dir.filePath(QStringLiteral("image")))});
         const QImage extracted = QImage(m_dir.filePath(QStringLiteral("image-000.png")));
         QCOMPARE(extracted.convertToFormat(QImage::Format_RGB32), sheet.picture());
     }

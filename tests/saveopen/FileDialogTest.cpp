@@ -4,6 +4,7 @@
 #include "ModalDialogWatchdog.h"
 #include "QtExportChooser.h"
 #include "QtFileChooser.h"
+#include "SheetSvg.h"
 
 #include <QApplication>
 #include <QDir>
@@ -287,8 +288,12 @@ void FileDialogTest::enterOnACompletedNameLeavesNoPopupBehind()
 // the filter asked for, and tells which filter the user left selected.
 void FileDialogTest::exportDialogOpensAsAskedAndTellsTheFilter()
 {
-    const QStringList filters = {QString::fromUtf8("Чертёж DXF (*.dxf)"), QString::fromUtf8("Документ PDF (*.pdf)"),
-                                 QString::fromUtf8("Рисунок SVG (*.svg)"), QString::fromUtf8("Рисунок PNG (*.png)")};
+    // The filters of the formats this build writes (Windows: no SVG), the last PNG.
+    QStringList filters = {QString::fromUtf8("Чертёж DXF (*.dxf)"), QString::fromUtf8("Документ PDF (*.pdf)"),
+                           QString::fromUtf8("Рисунок SVG (*.svg)"), QString::fromUtf8("Рисунок PNG (*.png)")};
+    if (!zorvik::SvgExportAvailable())
+        filters.removeAt(2);
+    const int png = int(filters.size()) - 1;
     zorvik::QtExportChooser chooser;
     m_watchdog.answerNext([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -296,23 +301,23 @@ void FileDialogTest::exportDialogOpensAsAskedAndTellsTheFilter()
         QCOMPARE(dialog->windowTitle(), QString::fromUtf8("Экспорт чертежа"));
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
         QCOMPARE(dialog->nameFilters(), filters);
-        QCOMPARE(dialog->selectedNameFilter(), filters[2]);
+        QCOMPARE(dialog->selectedNameFilter(), filters[png]);
         QCOMPARE(dialog->directory().absolutePath(), m_dir->path());
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(edit);
-        QCOMPARE(edit->text(), QStringLiteral("section.svg"));
+        QCOMPARE(edit->text(), QStringLiteral("section.png"));
         dialog->selectNameFilter(filters[0]);
         typeFileName(dialog, QString::fromUtf8("план"));
         static_cast<QDialog*>(dialog)->accept();
     });
     const std::optional<zorvik::ExportDialogChoice> chosen =
-        chooser.chooseExportFile({m_dir->path(), QStringLiteral("section.svg"), 2});
+        chooser.chooseExportFile({m_dir->path(), QStringLiteral("section.png"), png});
     QVERIFY(chosen);
     QCOMPARE(chosen->path, m_dir->filePath(QString::fromUtf8("план")));
     QCOMPARE(chosen->filter, 0);
 
     m_watchdog.answerNext([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
-    QVERIFY(!chooser.chooseExportFile({m_dir->path(), QStringLiteral("section.png"), 3}));
+    QVERIFY(!chooser.chooseExportFile({m_dir->path(), QStringLiteral("section.png"), png}));
 }
 
 QTEST_MAIN(FileDialogTest)

@@ -1,5 +1,6 @@
 #include "BitmapFile.h"
 #include "SheetFileError.h"
+#include "SheetTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -253,8 +254,7 @@ private slots:
             LoadBitmapFile(path);
             QFAIL("no error raised");
         } catch (const SheetFileError& error) {
-            QCOMPARE(QString::fromStdString(error.what()),
-                     QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(path));
+            QCOMPARE(QString::fromStdString(error.what()), test::missingFileMessage(path));
         }
     }
 
@@ -269,7 +269,7 @@ private slots:
             QFAIL("no error raised");
         } catch (const SheetFileError& error) {
             const QString text = QString::fromStdString(error.what());
-            const QString start = QStringLiteral("Cannot open file \"%1\". ").arg(path);
+            const QString start = QStringLiteral("Cannot open file \"%1\". ").arg(QDir::toNativeSeparators(path));
             QVERIFY2(text.startsWith(start) && text.size() > start.size(), qPrintable(text));
         }
     }

@@ -171,6 +171,10 @@ private slots:
 
     void separatorIsTheLocalesAtEveryComposition()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the separator is the user's regional setting, which a process cannot change for itself; the "
+              "core's locale tests run under a point and a comma user locale");
+#endif
         const test::ExpectedLayout& one = test::kLayouts[0];
         const test::ExpectedLayout& four = test::kLayouts[3];
         const QImage pic1 = templateImage(test::builtTemplateFolder(), one.fileName);
@@ -239,7 +243,7 @@ private slots:
         const QString path = folder + file;
         if (content.isEmpty()) {
             QVERIFY(QFile::remove(path));
-            message = QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(path);
+            message = test::missingFileMessage(path);
         } else if (content == "half") {
             QFile whole(path);
             QVERIFY(whole.open(QIODevice::ReadOnly));

@@ -6,6 +6,8 @@
 #include "SheetTextStyle.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -104,6 +106,20 @@ inline QImage textAlone(const QFont& font, const QString& text)
     QPainter painter(&image);
     DrawSheetText(painter, font, 0, 0, text);
     return image;
+}
+
+// The message of a template file that is not there: its name as the system
+// writes names, and the reason in the system's words ("No such file or
+// directory" on Linux; Windows' own text differs between releases and wine).
+inline QString missingFileMessage(const QString& path)
+{
+#ifdef Q_OS_WIN
+    QFile probe(path);
+    const QString reason = probe.open(QIODevice::ReadOnly) ? QStringLiteral("<the file is there>") : probe.errorString();
+#else
+    const QString reason = QStringLiteral("No such file or directory");
+#endif
+    return QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
 inline int lightness(QRgb pixel)
