@@ -64,7 +64,7 @@ SvgContent readSvg(const QByteArray& bytes)
 QString pageSize(const QString& pdf)
 {
     static const QRegularExpression line(QStringLiteral("Page size: *([^\n]*)"));
-    return line.match(QString::fromUtf8(test::RunHostTool(QStringLiteral("pdfinfo"), {test::HostPath(pdf)})))
+    return line.match(QString::fromUtf8(test::RunHostTool(QStringLiteral("pdfinfo"), {pdf})))
         .captured(1);
 }
 
@@ -181,6 +181,8 @@ private slots:
 
     void pdfIsThePrintedPage()
     {
+        if (!test::HostToolsReachable())
+            QSKIP("reads the PDF with this machine's Poppler tools");
         QFETCH(ProjectData, data);
         QFETCH(bool, landscape);
         ImageSheet sheet;
@@ -213,6 +215,8 @@ private slots:
 
     void replacedTemplateInEveryFormat()
     {
+        if (!test::HostToolsReachable())
+            QSKIP("reads the PDF with this machine's Poppler tools");
         QFETCH(ProjectData, data);
         const QString folder = m_dir.filePath(QStringLiteral("program/"));
         test::writeOwnTemplate(folder, *ChooseSheetTemplate(data));
@@ -268,6 +272,8 @@ private slots:
     // which has no lines for it, refuses.
     void pictureWithoutSceneIsAPicture()
     {
+        if (!test::HostToolsReachable())
+            QSKIP("reads the PDF with this machine's Poppler tools");
         QImage picture(300, 200, QImage::Format_RGB32);
         picture.fill(Qt::white);
         picture.setPixel(10, 10, qRgb(200, 0, 0));

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -162,7 +163,7 @@ void ExportWindowTest::destinationOfAChoice()
     QCOMPARE(target.format, format);
 
     const zorvik::ExportDialogStart next = destination.dialogStart();
-    QCOMPARE(next.folder, QStringLiteral("/w"));
+    QCOMPARE(next.folder, QFileInfo(QStringLiteral("/w/plan")).absolutePath()); // "Z:/w" on Windows under wine
     QCOMPARE(next.filter, filter);
     QCOMPARE(next.fileName,
              QStringLiteral("section.") + QString::fromUtf8(zorvik::ExportFilters()[std::size_t(filter)].extension));

@@ -5,12 +5,11 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-using zorvik::test::HostPath;
 using zorvik::test::RunHostTool;
 
 PdfPages readPdfPages(const QString& path)
 {
-    const QString out = QString::fromUtf8(RunHostTool(QStringLiteral("pdfinfo"), {HostPath(path)}));
+    const QString out = QString::fromUtf8(RunHostTool(QStringLiteral("pdfinfo"), {path}));
     PdfPages pages;
     pages.count = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(out).captured(1).toInt();
     const QRegularExpressionMatch size =
@@ -24,6 +23,6 @@ QImage renderFirstPage(const QString& path, int dpi)
 {
     const QString prefix = path + QStringLiteral("-page");
     RunHostTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                                             QStringLiteral("-singlefile"), HostPath(path), HostPath(prefix)});
+                                             QStringLiteral("-singlefile"), path, prefix});
     return QImage(prefix + QStringLiteral(".png"));
 }

@@ -35,7 +35,7 @@ QString example(const char* name)
 
 int pdfPages(const QString& path, bool& landscape)
 {
-    const QString out = QString::fromUtf8(zorvik::test::RunHostTool("pdfinfo", {zorvik::test::HostPath(path)}));
+    const QString out = QString::fromUtf8(zorvik::test::RunHostTool("pdfinfo", {path}));
     const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(out);
     landscape = size.captured(1).toDouble() > size.captured(2).toDouble();
     return QRegularExpression("Pages:\\s+(\\d+)").match(out).captured(1).toInt();

@@ -27,7 +27,7 @@ inline QList<QStringList> pdfImages(const QString& pdf)
 {
     QList<QStringList> images;
     const QStringList lines =
-        QString::fromUtf8(RunHostTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), HostPath(pdf)}))
+        QString::fromUtf8(RunHostTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}))
             .split(u'\n');
     for (qsizetype i = 2; i < lines.size(); ++i)
         if (!lines[i].trimmed().isEmpty())
@@ -40,7 +40,7 @@ inline QList<QStringList> pdfImages(const QString& pdf)
 inline QString pdfText(const QString& pdf)
 {
     return QString::fromUtf8(
-        RunHostTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), HostPath(pdf), QStringLiteral("-")}));
+        RunHostTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}));
 }
 
 // Points the printer at an A4 PDF file.

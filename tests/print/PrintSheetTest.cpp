@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -23,11 +22,7 @@ struct PdfInfo {
 
 PdfInfo pdfInfo(const QString& path)
 {
-    QProcess pdfinfo;
-    pdfinfo.start("pdfinfo", {path});
-    if (!pdfinfo.waitForFinished(30000) || pdfinfo.exitCode() != 0)
-        qFatal("pdfinfo failed on %s", qPrintable(path));
-    const QString out = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    const QString out = QString::fromUtf8(zorvik::test::RunHostTool("pdfinfo", {path}));
     PdfInfo info;
     info.pages = QRegularExpression("Pages:\\s+(\\d+)").match(out).captured(1).toInt();
     const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(out);
@@ -42,10 +37,8 @@ PdfInfo pdfInfo(const QString& path)
 QImage rendered(const QString& pdf, int dpi)
 {
     const QString prefix = pdf + "-page";
-    QProcess pdftoppm;
-    pdftoppm.start("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, prefix});
-    if (!pdftoppm.waitForFinished(30000) || pdftoppm.exitCode() != 0)
-        qFatal("pdftoppm failed on %s", qPrintable(pdf));
+    zorvik::test::RunHostTool("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile",
+                                           pdf, prefix});
     return QImage(prefix + ".png");
 }
 

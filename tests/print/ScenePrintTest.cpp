@@ -27,14 +27,13 @@ namespace {
 using test::pdfImages;
 using test::pdfText;
 using test::printToPdf;
-using test::HostPath;
 using test::RunHostTool;
 
 QImage renderedPage(const QString& pdf, int dpi)
 {
     const QString prefix = pdf + QStringLiteral("-page");
     RunHostTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                                             QStringLiteral("-singlefile"), HostPath(pdf), HostPath(prefix)});
+                                             QStringLiteral("-singlefile"), pdf, prefix});
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -43,7 +42,7 @@ QStringList pdfFaces(const QString& pdf)
 {
     QStringList faces;
     const QStringList lines =
-        QString::fromUtf8(RunHostTool(QStringLiteral("pdffonts"), {HostPath(pdf)})).split(u'\n', Qt::SkipEmptyParts);
+        QString::fromUtf8(RunHostTool(QStringLiteral("pdffonts"), {pdf})).split(u'\n', Qt::SkipEmptyParts);
     for (qsizetype i = 2; i < lines.size(); ++i)
         faces << lines[i].section(u' ', 0, 0);
     return faces;
@@ -255,7 +254,7 @@ private slots:
         QCOMPARE(images[0].value(8), QStringLiteral("image")); // Flate; "jpeg" when lossy
 
         RunHostTool(QStringLiteral("pdfimages"),
-                    {QStringLiteral("-png"), HostPath(pdf), HostPath(m_dir.filePath(QStringLiteral("image")))});
+                    {QStringLiteral("-png"), pdf, m_dir.filePath(QStringLiteral("image"))});
         const QImage extracted = QImage(m_dir.filePath(QStringLiteral("image-000.png")));
         QCOMPARE(extracted.convertToFormat(QImage::Format_RGB32), sheet.picture());
     }

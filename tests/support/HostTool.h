@@ -1,14 +1,13 @@
 #pragma once
 
 // This machine's own tools (Poppler's pdfinfo, pdftotext, pdfimages, pdftoppm)
-// started from a test. The Windows build's tests run under wine, which starts
-// a Linux program by its path on drive Z: (the machine's root); the files the
-// tests hand it lie in a temporary folder on that drive (tools/wine-run points
-// TEMP there), and the tool is given their Linux names.
+// started from a test. A test of the Windows build runs under wine, which can
+// start a Linux program but gives it no Windows process to wait on or to read
+// an exit status from: there the tools are out of reach, the test sets that
+// read PDF files that way are left out, and the PDFs the Windows program writes
+// are read on the Linux side instead (tools/cross-windows).
 
 #include <QByteArray>
-#include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -16,31 +15,27 @@
 
 namespace zorvik::test {
 
-// A file's name as a tool of this machine reads it.
-inline QString HostPath(const QString& path)
+// Whether a test can start this machine's tools.
+inline constexpr bool HostToolsReachable()
 {
 #ifdef Q_OS_WIN
-    const QString absolute = QDir::fromNativeSeparators(QFileInfo(path).absoluteFilePath());
-    if (absolute.startsWith(QStringLiteral("Z:/"), Qt::CaseInsensitive))
-        return absolute.mid(2);
-    qFatal("%s is not on drive Z:, where this machine's tools could read it", qPrintable(absolute));
+    return false;
 #else
-    return path;
+    return true;
 #endif
 }
 
 // The standard output of one of this machine's tools, which must succeed.
 inline QByteArray RunHostTool(const QString& tool, const QStringList& args)
 {
-#ifdef Q_OS_WIN
-    const QString program = QStringLiteral("Z:/usr/bin/") + tool;
-#else
+    if (!HostToolsReachable())
+        qFatal("%s cannot be started from this build's tests", qPrintable(tool));
     const QString& program = tool;
-#endif
     QProcess process;
     process.start(program, args);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        qFatal("%s failed: %s", qPrintable(tool), process.readAllStandardError().constData());
+        qFatal("%s failed: %s %s", qPrintable(tool), qPrintable(process.errorString()),
+               process.readAllStandardError().constData());
     return process.readAllStandardOutput();
 }
 
