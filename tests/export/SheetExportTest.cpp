@@ -345,7 +345,9 @@ private slots:
         ImageSheet sheet;
         ProjectData data = test::sectionProject(3);
         ComposeSheetWithSeparator(data, sheet, '.', test::builtTemplateFolder());
-        const QString path = m_dir.filePath(QStringLiteral("sheet.svg"));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("sheet.svg"));
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("an earlier drawing");
@@ -359,7 +361,7 @@ private slots:
                                     "PNG instead."));
         }
         QCOMPARE(fileBytes(path), QByteArray("an earlier drawing"));
-        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Hidden | QDir::Files), QStringList{QStringLiteral("sheet.svg")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files), QStringList{QStringLiteral("sheet.svg")});
     }
 
 private:
