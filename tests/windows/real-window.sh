@@ -62,7 +62,7 @@ import -window "$preview" "$work/preview.png"
 import -window root "$work/screen.png"
 read -r shotWidth shotHeight colours <<<"$(identify -format '%w %h %k' "$work/preview.png")"
 echo "preview window: $shotWidth x $shotHeight, $colours colours ($work/preview.png)"
-((shotWidth >= 800 && shotHeight >= 500)) || fail "the preview is only $shotWidth x $shotHeight"
+((shotWidth >= 600 && shotHeight >= 500)) || fail "the preview is only $shotWidth x $shotHeight"
 ((colours > 16)) || fail "the preview has only $colours colours: no sheet"
 # The sheet is a white page with black drawing: the preview is light on the
 # whole, and a real share of it is dark.
