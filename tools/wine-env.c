@@ -66,7 +66,15 @@ int wmain(void)
     ZeroMemory(&startup, sizeof(startup));
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process;
-    if (!CreateProcessW(argv[i + 1], line + 1, NULL, NULL, TRUE, 0, NULL, NULL, &startup, &process)) {
+    /* Under load wine now and then fails a start with an internal error
+     * (1359) that a second try does not meet. */
+    BOOL started = FALSE;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+        if (attempt > 0)
+            Sleep(200);
+        started = CreateProcessW(argv[i + 1], line + 1, NULL, NULL, TRUE, 0, NULL, NULL, &startup, &process);
+    }
+    if (!started) {
         fwprintf(stderr, L"wine-env: cannot start %ls (error %lu)\n", argv[i + 1], GetLastError());
         return 125;
     }
