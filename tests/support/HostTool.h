@@ -30,9 +30,8 @@ inline QByteArray RunHostTool(const QString& tool, const QStringList& args)
 {
     if (!HostToolsReachable())
         qFatal("%s cannot be started from this build's tests", qPrintable(tool));
-    const QString& program = tool;
     QProcess process;
-    process.start(program, args);
+    process.start(tool, args);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         qFatal("%s failed: %s %s", qPrintable(tool), qPrintable(process.errorString()),
                process.readAllStandardError().constData());
