@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "Artwork.h"
+#include "BundledFonts.h"
 #include "ComposeSheet.h"
 #include "CorePath.h"
 #include "ErrorDisplay.h"
@@ -196,6 +197,11 @@ void MainWindow::ensurePages()
     if (m_pagesBuilt)
         return;
     m_pagesBuilt = true;
+
+    // The faces the program carries are made known here rather than at start:
+    // that starts the font system too, and the start page letters nothing. The
+    // sheet is drawn only after the pages exist, so it finds them.
+    RegisterBundledFonts();
 
     // The window's font is the one of the pages' controls and of the navigation
     // buttons, which the start page hides.

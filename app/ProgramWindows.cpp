@@ -1,6 +1,5 @@
 #include "ProgramWindows.h"
 
-#include "BundledFonts.h"
 #include "ErrorDisplay.h"
 #include "Pictures.h"
 
@@ -10,7 +9,6 @@ namespace zorvik {
 
 void SetUpApplication()
 {
-    RegisterBundledFonts();
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     QApplication::setWindowIcon(pictures::windowIcon());
 }
