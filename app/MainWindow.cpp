@@ -9,6 +9,7 @@
 #include "MessageSink.h"
 #include "Pictures.h"
 #include "PreviewWindow.h"
+#include "ScreenPlacement.h"
 #include "SheetBitmapExport.h"
 
 #include <QButtonGroup>
@@ -280,10 +281,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Only the first showing selects the start page: a window restored from the
-    // task bar keeps its page.
+    // Only the first showing places the window and selects the start page: a
+    // window restored from the task bar keeps its place and its page.
     if (!m_activated) {
         m_activated = true;
+        PlaceOnItsScreen(*this, QPoint(kFirstLeft, kFirstTop));
         runHandler(m_messages, [this] { showStartPage(); });
     }
 }

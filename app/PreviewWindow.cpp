@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "QtExportChooser.h"
 #include "QtPrintDialogs.h"
+#include "ScreenPlacement.h"
 #include "SheetExport.h"
 #include "SheetPrinting.h"
 
@@ -108,6 +109,16 @@ void PreviewWindow::placeControls()
     for (const ButtonRow& row : kButtons) {
         auto* button = findChild<QPushButton*>(QString::fromLatin1(row.name));
         button->setGeometry(row.anchor == Anchor::TopRight ? row.designed.translated(widthGrowth, 0) : row.designed);
+    }
+}
+
+void PreviewWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Shown again after ЗАКРЫТЬ, the window stays where the user left it.
+    if (!m_placed) {
+        m_placed = true;
+        PlaceOnItsScreen(*this, kFirstPosition);
     }
 }
 

@@ -46,6 +46,7 @@ public:
     void exportSheet();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -64,6 +65,8 @@ private:
     std::unique_ptr<ExportChooser> m_ownExportChooser;
     ExportChooser* m_exportChooser = nullptr;
     ExportDestination m_exportDestination;
+
+    bool m_placed = false;
 
     QScrollArea* m_scrollArea = nullptr;
     SheetImage* m_sheetImage = nullptr;
