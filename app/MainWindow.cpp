@@ -7,6 +7,7 @@
 #include "ErrorDisplay.h"
 #include "FileChooser.h"
 #include "MessageSink.h"
+#include "NumberText.h"
 #include "Pictures.h"
 #include "PreviewWindow.h"
 #include "ScreenPlacement.h"
@@ -15,8 +16,10 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QHash>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,6 +41,33 @@ const QColor kFrameColour(0xc6, 0xd3, 0xe6);
 QString text(const char* utf8)
 {
     return QString::fromUtf8(utf8);
+}
+
+// Gives a button its keys, if it has any, and names them after its description.
+void giveShortcut(QAbstractButton& button, const char* name, QString description)
+{
+    const auto shortcut = std::find_if(kButtonShortcuts.begin(), kButtonShortcuts.end(),
+                                       [name](const ButtonShortcut& s) { return std::string_view(s.control) == name; });
+    if (shortcut != kButtonShortcuts.end()) {
+        const QString keys = QString::fromLatin1(shortcut->keys);
+        button.setShortcut(QKeySequence(keys, QKeySequence::PortableText));
+        description = description.isEmpty() ? keys : description + QStringLiteral(" (") + keys + u')';
+    }
+    if (!description.isEmpty())
+        button.setAccessibleDescription(description);
+}
+
+// What an edit accepts, from the checks' own bounds and the unit of its caption:
+// "Допустимые значения: от 1,5 до 10 м".
+QString rangeTip(const FieldRule& rule)
+{
+    const char separator = LocaleDecimalSeparator();
+    std::string tip = "Допустимые значения: от " + FormatNumber(rule.minimum, separator) + " до " +
+                      FormatNumber(rule.maximum, separator);
+    const std::string_view label(rule.label);
+    if (const std::size_t comma = label.rfind(", "); comma != std::string_view::npos)
+        tip.append(" ").append(label.substr(comma + 2));
+    return QString::fromStdString(tip);
 }
 
 QLabel* createLabel(const ControlRow& row, QWidget* parent)
@@ -81,6 +111,7 @@ QWidget* createControl(const ControlRow& row, QWidget* parent)
         auto* button = new QPushButton(text(row.text), parent);
         button->setAutoDefault(false);
         button->setDefault(false);
+        giveShortcut(*button, row.name, QString());
         return button;
     }
     case ControlKind::PictureButton: {
@@ -95,8 +126,8 @@ QWidget* createControl(const ControlRow& row, QWidget* parent)
         const auto described =
             std::find_if(kButtonDescriptions.begin(), kButtonDescriptions.end(),
                          [&row](const ButtonDescription& d) { return std::string_view(d.control) == row.name; });
-        if (described != kButtonDescriptions.end())
-            button->setAccessibleDescription(text(described->description));
+        giveShortcut(*button, row.name,
+                     described != kButtonDescriptions.end() ? text(described->description) : QString());
         return button;
     }
     case ControlKind::Heading:
@@ -227,8 +258,20 @@ void MainWindow::ensurePages()
     for (const ControlRow& row : kMainWindowControls)
         if (row.kind == ControlKind::Caption && row.field)
             control<QLabel>(row.name)->setBuddy(edit(*row.field));
-    for (const auto& [button, label] : kModeDescriptions)
+    for (const auto& [button, label] : kModeDescriptions) {
         control<QRadioButton>(button)->setAccessibleName(control<QLabel>(label)->text());
+        // A click on the description of a mode chooses that mode.
+        control<QLabel>(label)->installEventFilter(this);
+    }
+    for (const FieldRule& rule : kFieldRules) {
+        QLineEdit* field = edit(rule.field);
+        field->setToolTip(rangeTip(rule));
+        // Enter in an edit goes forward, as "Вперед >>" does.
+        connect(field, &QLineEdit::returnPressed, this, [this] {
+            if (m_goButton->isVisible() && m_goButton->isEnabled())
+                m_goButton->click();
+        });
+    }
 
     QWidget* previous = nullptr;
     for (const char* name : kFocusOrder) {
@@ -267,6 +310,14 @@ void MainWindow::connectClicks(bool startPage)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        for (const auto& [button, label] : kModeDescriptions)
+            if (watched->objectName() == QLatin1String(label)) {
+                auto* mode = control<QRadioButton>(button);
+                if (mode->isVisible() && mode->isEnabled())
+                    mode->click();
+            }
+    }
     if (event->type() == QEvent::Show) {
         static constexpr std::array<void (MainWindow::*)(), kPageCount> kShowHandlers = {
             &MainWindow::prepareStartPage, &MainWindow::prepareInputPage, &MainWindow::prepareInputPage,

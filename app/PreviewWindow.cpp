@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 
 #include <array>
 
@@ -31,14 +32,15 @@ struct ButtonRow {
     QRect designed; // in the client area as designed, 721 x 655
     Anchor anchor;
     void (PreviewWindow::*handler)();
+    std::array<const char*, 2> keys; // that click it, in Qt's portable form
 };
 
 // In creation order, which is also the keyboard order after the scroll area.
 const std::array<ButtonRow, 4> kButtons = {{
-    {"ButtonPrint", "ПЕЧАТЬ", QRect(8, 8, 97, 25), Anchor::TopLeft, &PreviewWindow::printSheet},
-    {"Button1", "ЗАКРЫТЬ", QRect(619, 8, 97, 25), Anchor::TopRight, &PreviewWindow::closePreview},
-    {"Button2", "Настройки принтера", QRect(112, 8, 145, 25), Anchor::TopLeft, &PreviewWindow::printerSettings},
-    {"ButtonExport", "ЭКСПОРТ…", QRect(264, 8, 97, 25), Anchor::TopLeft, &PreviewWindow::exportSheet},
+    {"ButtonPrint", "ПЕЧАТЬ", QRect(8, 8, 97, 25), Anchor::TopLeft, &PreviewWindow::printSheet, {"Ctrl+P"}},
+    {"Button1", "ЗАКРЫТЬ", QRect(619, 8, 97, 25), Anchor::TopRight, &PreviewWindow::closePreview, {"Esc", "Ctrl+W"}},
+    {"Button2", "Настройки принтера", QRect(112, 8, 145, 25), Anchor::TopLeft, &PreviewWindow::printerSettings, {}},
+    {"ButtonExport", "ЭКСПОРТ…", QRect(264, 8, 97, 25), Anchor::TopLeft, &PreviewWindow::exportSheet, {}},
 }};
 
 } // namespace
@@ -96,6 +98,20 @@ void PreviewWindow::createControls()
         button->setAutoDefault(false);
         connectHandler(button, &QAbstractButton::clicked, this, m_messages,
                        [this, handler = row.handler] { (this->*handler)(); });
+        // Each key clicks the button while it is shown and enabled, as its own
+        // shortcut would; a screen reader names the keys.
+        QStringList keys;
+        for (const char* key : row.keys)
+            if (key) {
+                keys << QString::fromLatin1(key);
+                auto* shortcut = new QShortcut(QKeySequence(keys.last(), QKeySequence::PortableText), button);
+                connect(shortcut, &QShortcut::activated, button, [button] {
+                    if (button->isVisible() && button->isEnabled())
+                        button->click();
+                });
+            }
+        if (!keys.isEmpty())
+            button->setAccessibleDescription(keys.join(QStringLiteral(", ")));
         setTabOrder(previous, button);
         previous = button;
     }

@@ -67,6 +67,22 @@ struct ButtonDescription {
 };
 extern const std::array<ButtonDescription, 6> kButtonDescriptions;
 
+// The keys that click a button where it is shown and enabled; a screen reader
+// names them after the button's description.
+struct ButtonShortcut {
+    const char* control;
+    const char* keys; // in Qt's portable form
+};
+inline constexpr std::array<ButtonShortcut, 7> kButtonShortcuts = {{
+    {"SpeedButton2", "Ctrl+N"},
+    {"SpeedButton1", "Ctrl+O"},
+    {"SpeedButton3", "Ctrl+Q"},
+    {"SpeedButton5", "Ctrl+P"},
+    {"SpeedButton6", "Ctrl+S"},
+    {"SpeedButton4", "Ctrl+Q"},
+    {"Button_Back", "Alt+Left"},
+}};
+
 // Each mode button and the label that describes its mode, which names it.
 inline constexpr std::array<std::pair<const char*, const char*>, 2> kModeDescriptions = {{
     {"RadioButton1", "Label2"},

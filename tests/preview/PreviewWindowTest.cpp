@@ -103,6 +103,7 @@ private slots:
 
     void printsOnePageInTheSheetsOrientation_data();
     void printsOnePageInTheSheetsOrientation();
+    void ctrlPPrintsAsPrintDoes();
     void cancelledPrintDialogPrintsNothing();
     void printerSettingsLastForTheRun();
     void printErrorsReachTheDefaultErrorDisplay_data();
@@ -310,14 +311,16 @@ void PreviewWindowTest::draggingAThumbMovesTheSheetAtOnce()
 
 void PreviewWindowTest::closingHidesAndKeepsSheetAndScrollPosition_data()
 {
-    QTest::addColumn<bool>("titleBarClose");
-    QTest::addRow("ЗАКРЫТЬ") << false;
-    QTest::addRow("title-bar-close") << true;
+    QTest::addColumn<QString>("how"); // the button, the title bar or the keys
+    QTest::addRow("ЗАКРЫТЬ") << "ЗАКРЫТЬ";
+    QTest::addRow("title-bar-close") << "title bar";
+    QTest::addRow("Esc") << "Esc";
+    QTest::addRow("Ctrl+W") << "Ctrl+W";
 }
 
 void PreviewWindowTest::closingHidesAndKeepsSheetAndScrollPosition()
 {
-    QFETCH(bool, titleBarClose);
+    QFETCH(QString, how);
 
     const QImage sheet = patternSheet(QSize(1500, 1200));
     m_preview->sheet().setPicture(sheet);
@@ -327,10 +330,12 @@ void PreviewWindowTest::closingHidesAndKeepsSheetAndScrollPosition()
     scrollBox()->verticalScrollBar()->setValue(444);
     QPointer<zorvik::PreviewWindow> window = m_preview.get();
 
-    if (titleBarClose)
+    if (how == QStringLiteral("title bar"))
         QVERIFY(m_preview->close());
-    else
+    else if (how == QString::fromUtf8("ЗАКРЫТЬ"))
         QTest::mouseClick(button("Button1"), Qt::LeftButton);
+    else
+        QTest::keySequence(m_preview.get(), QKeySequence(how));
 
     QVERIFY(window);
     QVERIFY(m_preview->isHidden());
@@ -407,6 +412,20 @@ void PreviewWindowTest::printsOnePageInTheSheetsOrientation()
         QVERIFY2(isSheetRed(middle), qPrintable(middle.name()));
     }
     QVERIFY(m_preview->isVisible());
+}
+
+void PreviewWindowTest::ctrlPPrintsAsPrintDoes()
+{
+    m_preview->sheet().setPicture(patternSheet(QSize(1000, 700)));
+    showPreview();
+    const QString pdf = pdfPath("sheet.pdf");
+    m_dialogs->printAnswers.push_back(printToPdf(pdf));
+    QTest::keySequence(m_preview.get(), QKeySequence(QStringLiteral("Ctrl+P")));
+    QVERIFY(m_dialogs->printAnswers.empty());
+    QVERIFY(QFile::exists(pdf));
+    QVERIFY(m_messages->boxes.isEmpty());
+    QCOMPARE(button("ButtonPrint")->accessibleDescription(), QStringLiteral("Ctrl+P"));
+    QCOMPARE(button("Button1")->accessibleDescription(), QStringLiteral("Esc, Ctrl+W"));
 }
 
 void PreviewWindowTest::cancelledPrintDialogPrintsNothing()

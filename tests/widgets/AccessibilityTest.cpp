@@ -64,12 +64,13 @@ void AccessibilityTest::controlSaysWhatItIs_data()
         QTest::addRow("%s", control) << QString::fromLatin1(control) << int(role) << QString::fromUtf8(name)
                                      << QString::fromUtf8(description);
     };
-    row("SpeedButton2", QAccessible::Button, "НАЧАТЬ", "Начать новый расчет");
-    row("SpeedButton1", QAccessible::Button, "ОТКРЫТЬ", "Открыть сохраненный проект");
-    row("SpeedButton3", QAccessible::Button, "ВЫХОД", "Закрыть программу");
-    row("SpeedButton5", QAccessible::Button, "ПЕЧАТЬ", "Показать лист результатов для печати");
-    row("SpeedButton6", QAccessible::Button, "СОХРАНИТЬ", "Сохранить проект и лист результатов");
-    row("SpeedButton4", QAccessible::Button, "ВЫХОД", "Закрыть программу");
+    row("SpeedButton2", QAccessible::Button, "НАЧАТЬ", "Начать новый расчет (Ctrl+N)");
+    row("SpeedButton1", QAccessible::Button, "ОТКРЫТЬ", "Открыть сохраненный проект (Ctrl+O)");
+    row("SpeedButton3", QAccessible::Button, "ВЫХОД", "Закрыть программу (Ctrl+Q)");
+    row("SpeedButton5", QAccessible::Button, "ПЕЧАТЬ", "Показать лист результатов для печати (Ctrl+P)");
+    row("SpeedButton6", QAccessible::Button, "СОХРАНИТЬ", "Сохранить проект и лист результатов (Ctrl+S)");
+    row("SpeedButton4", QAccessible::Button, "ВЫХОД", "Закрыть программу (Ctrl+Q)");
+    row("Button_Back", QAccessible::Button, "<< Назад", "Alt+Left");
 
     row("RadioButton1", QAccessible::RadioButton, "Стояк однотрубной системы отопления с подключенными приборами", "");
     row("RadioButton2", QAccessible::RadioButton,

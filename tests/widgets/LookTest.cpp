@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -339,14 +340,20 @@ void LookTest::controlsStayInsideTheirAreaAndDoNotOverlap()
 
 void LookTest::pictureButtonsAreFlatAndTakeNoFocus()
 {
-    for (const char* name :
-         {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton6"}) {
+    // No text and no mnemonic: the word is on the picture; the keyboard reaches
+    // each button by its shortcut alone.
+    const std::pair<const char*, const char*> buttons[] = {
+        {"SpeedButton1", "Ctrl+O"}, {"SpeedButton2", "Ctrl+N"}, {"SpeedButton3", "Ctrl+Q"},
+        {"SpeedButton4", "Ctrl+Q"}, {"SpeedButton5", "Ctrl+P"}, {"SpeedButton6", "Ctrl+S"},
+    };
+    for (const auto& [name, keys] : buttons) {
         const auto* button = find<QToolButton>(name);
         QVERIFY2(button->autoRaise(), name);
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
         QCOMPARE(button->iconSize(), QSize(110, 110));
         QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
-        QVERIFY2(button->text().isEmpty() && button->shortcut().isEmpty(), name);
+        QVERIFY2(button->text().isEmpty(), name);
+        QCOMPARE(button->shortcut(), QKeySequence(QString::fromLatin1(keys)));
     }
     for (const char* name : {"Button_Go", "Button_Back"}) {
         const auto* button = find<QPushButton>(name);
@@ -435,7 +442,8 @@ void LookTest::picturesDrawnAtBuildTimeMatchTheArtwork()
 {
     QFETCH(QString, key);
     QFETCH(QImage, drawn);
-    for (const zorvik::Picture disc : {zorvik::Picture::StepDisc1, zorvik::Picture::StepDisc2, zorvik::Picture::StepDisc3})
+    for (const zorvik::Picture disc :
+         {zorvik::Picture::StepDisc1, zorvik::Picture::StepDisc2, zorvik::Picture::StepDisc3})
         if (stepDiscDiffersUnderWine(disc) && key == zorvik::artwork::pictureKey(disc))
             QSKIP("a step disc's digit differs under wine");
     const QImage prebuilt = zorvik::pictures::prebuilt(key);

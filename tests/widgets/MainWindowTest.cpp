@@ -92,6 +92,13 @@ private slots:
     void focusMovesThroughThePageThenGoThenBack_data();
     void focusMovesThroughThePageThenGoThenBack();
     void arrowKeysChooseTheMode();
+    void keysClickOnlyTheButtonsShown_data();
+    void keysClickOnlyTheButtonsShown();
+    void enterInAnEditGoesForward_data();
+    void enterInAnEditGoesForward();
+    void aClickOnAModesDescriptionChoosesIt();
+    void editsTellWhatTheyAccept_data();
+    void editsTellWhatTheyAccept();
     void pagesNeededBeforeTheFirstPaintAreMadeThen_data();
     void pagesNeededBeforeTheFirstPaintAreMadeThen();
 
@@ -496,12 +503,15 @@ void MainWindowTest::exitEndsTheProgram_data()
     QTest::addColumn<int>("onPage");
     QTest::addColumn<QString>("button"); // empty: the window's close button
     QTest::addColumn<bool>("previewShown");
+    QTest::addColumn<QString>("keys"); // pressed in place of the click
 
-    QTest::addRow("start page ВЫХОД") << 0 << "SpeedButton3" << false;
-    QTest::addRow("result page ВЫХОД") << 3 << "SpeedButton4" << false;
-    QTest::addRow("result page ВЫХОД with the preview open") << 3 << "SpeedButton4" << true;
-    QTest::addRow("close button on the system page") << 1 << "" << false;
-    QTest::addRow("close button with the preview open") << 3 << "" << true;
+    QTest::addRow("start page ВЫХОД") << 0 << "SpeedButton3" << false << "";
+    QTest::addRow("result page ВЫХОД") << 3 << "SpeedButton4" << false << "";
+    QTest::addRow("result page ВЫХОД with the preview open") << 3 << "SpeedButton4" << true << "";
+    QTest::addRow("close button on the system page") << 1 << "" << false << "";
+    QTest::addRow("close button with the preview open") << 3 << "" << true << "";
+    QTest::addRow("start page Ctrl+Q") << 0 << "SpeedButton3" << false << "Ctrl+Q";
+    QTest::addRow("result page Ctrl+Q") << 3 << "SpeedButton4" << false << "Ctrl+Q";
 }
 
 void MainWindowTest::exitEndsTheProgram()
@@ -509,6 +519,7 @@ void MainWindowTest::exitEndsTheProgram()
     QFETCH(int, onPage);
     QFETCH(QString, button);
     QFETCH(bool, previewShown);
+    QFETCH(QString, keys);
 
     walkTo(onPage, false);
     if (previewShown)
@@ -516,7 +527,9 @@ void MainWindowTest::exitEndsTheProgram()
     QCOMPARE(m_preview->isVisible(), previewShown);
     // The message loop runs until the main window closes, whatever else is shown.
     QTimer::singleShot(0, m_mainWindow.get(), [&] {
-        if (button.isEmpty())
+        if (!keys.isEmpty())
+            QTest::keySequence(m_mainWindow.get(), QKeySequence(keys));
+        else if (button.isEmpty())
             m_mainWindow->close();
         else
             click(qPrintable(button));
@@ -816,6 +829,136 @@ void MainWindowTest::arrowKeysChooseTheMode()
     QVERIFY(data().SectionMode);
     QVERIFY(shown("EditX6"));
     QVERIFY(!shown("EditX7"));
+}
+
+void MainWindowTest::keysClickOnlyTheButtonsShown_data()
+{
+    QTest::addColumn<int>("onPage");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("pageAfter");
+    QTest::addColumn<QString>("asked"); // "open", "save" or empty: which file dialog the keys open
+    QTest::addColumn<bool>("preview");
+
+    QTest::addRow("start page Ctrl+N") << 0 << "Ctrl+N" << 1 << "" << false;
+    QTest::addRow("start page Ctrl+O") << 0 << "Ctrl+O" << 0 << "open" << false;
+    QTest::addRow("start page Ctrl+S, no save here") << 0 << "Ctrl+S" << 0 << "" << false;
+    QTest::addRow("start page Ctrl+P, no print here") << 0 << "Ctrl+P" << 0 << "" << false;
+    QTest::addRow("start page Alt+Left, no back here") << 0 << "Alt+Left" << 0 << "" << false;
+    QTest::addRow("system page Ctrl+N, no start here") << 1 << "Ctrl+N" << 1 << "" << false;
+    QTest::addRow("system page Ctrl+O, no open here") << 1 << "Ctrl+O" << 1 << "" << false;
+    QTest::addRow("system page Ctrl+Q, no exit here") << 1 << "Ctrl+Q" << 1 << "" << false;
+    QTest::addRow("system page Alt+Left") << 1 << "Alt+Left" << 0 << "" << false;
+    QTest::addRow("section page Alt+Left") << 2 << "Alt+Left" << 1 << "" << false;
+    QTest::addRow("result page Ctrl+P") << 3 << "Ctrl+P" << 3 << "" << true;
+    QTest::addRow("result page Ctrl+S") << 3 << "Ctrl+S" << 3 << "save" << false;
+    QTest::addRow("result page Alt+Left") << 3 << "Alt+Left" << 2 << "" << false;
+    QTest::addRow("result page Ctrl+N, no start here") << 3 << "Ctrl+N" << 3 << "" << false;
+}
+
+void MainWindowTest::keysClickOnlyTheButtonsShown()
+{
+    QFETCH(int, onPage);
+    QFETCH(QString, keys);
+    QFETCH(int, pageAfter);
+    QFETCH(QString, asked);
+    QFETCH(bool, preview);
+
+    walkTo(onPage, false);
+    // A file dialog nobody scripted would be an error box.
+    if (asked == QStringLiteral("open"))
+        m_files->openAnswers.push_back(std::nullopt);
+    if (asked == QStringLiteral("save"))
+        m_files->saveAnswers.push_back(std::nullopt);
+    QTest::keySequence(m_mainWindow.get(), QKeySequence(keys));
+    // A button's shortcut clicks it a moment later, as a click would look.
+    QTest::qWait(250);
+    QCOMPARE(page(), pageAfter);
+    QVERIFY(m_files->openAnswers.empty() && m_files->saveAnswers.empty());
+    QCOMPARE(m_preview->isVisible(), preview);
+    QVERIFY(m_mainWindow->isVisible());
+    QVERIFY(m_messages->boxes.isEmpty());
+}
+
+void MainWindowTest::enterInAnEditGoesForward_data()
+{
+    QTest::addColumn<int>("onPage");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pageAfter");
+    QTest::addColumn<QString>("message"); // the check's box, if any
+
+    QTest::addRow("system page") << 1 << "EditX9"
+                                 << "0.5" << 2 << "";
+    QTest::addRow("system page, a wrong number") << 1 << "EditX9"
+                                                 << "0,5x" << 1 << utf8("Неверный формат числа.");
+    QTest::addRow("section page") << 2 << "EditX5"
+                                  << "90" << 3 << "";
+    QTest::addRow("section page, too large") << 2 << "EditX5"
+                                             << "101" << 2 << utf8("Число больше максимально допустимого значения.");
+}
+
+void MainWindowTest::enterInAnEditGoesForward()
+{
+    QFETCH(int, onPage);
+    QFETCH(QString, edit);
+    QFETCH(QString, text);
+    QFETCH(int, pageAfter);
+    QFETCH(QString, message);
+
+    walkTo(onPage, false);
+    type("EditX7", QStringLiteral("3"));
+    type("EditX8", QStringLiteral("5"));
+    type("EditX2", QStringLiteral("0.15"));
+    type("EditX3", QStringLiteral("20"));
+    type("EditX4", QStringLiteral("10"));
+    type(qPrintable(edit), text);
+    auto* field = find<QLineEdit>(qPrintable(edit));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(page(), pageAfter);
+    if (message.isEmpty()) {
+        QVERIFY(m_messages->boxes.isEmpty());
+    } else {
+        QCOMPARE(m_messages->boxes.size(), 1);
+        QCOMPARE(m_messages->boxes.first().text, message);
+    }
+}
+
+void MainWindowTest::aClickOnAModesDescriptionChoosesIt()
+{
+    walkTo(1, false);
+    QVERIFY(find<QRadioButton>("RadioButton1")->isChecked());
+    click("Label6");
+    QVERIFY(find<QRadioButton>("RadioButton2")->isChecked());
+    QVERIFY(!find<QRadioButton>("RadioButton1")->isChecked());
+    // The section's compensator count shows with its mode, as after a click on the button.
+    QVERIFY(shown("EditX6"));
+    QVERIFY(!shown("EditX7"));
+    click("Label2");
+    QVERIFY(find<QRadioButton>("RadioButton1")->isChecked());
+    QVERIFY(shown("EditX7"));
+    QVERIFY(m_messages->boxes.isEmpty());
+}
+
+void MainWindowTest::editsTellWhatTheyAccept_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("tip");
+
+    // The tests run in the C locale, whose decimal separator is a point.
+    QTest::addRow("floor height") << "EditX7" << utf8("Допустимые значения: от 1.5 до 10 м");
+    QTest::addRow("floor count, no unit") << "EditX8" << utf8("Допустимые значения: от 1 до 100");
+    QTest::addRow("compensators") << "EditX6" << utf8("Допустимые значения: от 1 до 9999999");
+    QTest::addRow("coefficient") << "EditX2" << utf8("Допустимые значения: от 0.01 до 0.3 мм/м°C");
+    QTest::addRow("diameter") << "EditX3" << utf8("Допустимые значения: от 16 до 225 мм");
+    QTest::addRow("fluid temperature") << "EditX5" << utf8("Допустимые значения: от 0 до 100 °C");
+}
+
+void MainWindowTest::editsTellWhatTheyAccept()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, tip);
+    QCOMPARE(find<QLineEdit>(qPrintable(edit))->toolTip(), tip);
 }
 
 QTEST_MAIN(MainWindowTest)
