@@ -394,7 +394,10 @@ bool MainWindow::applyCheck(const GoStepOutcome& outcome)
 void MainWindow::composeSheet()
 {
     Q_ASSERT(m_preview);
+    m_preview->setSheetMissing(false);
     ComposeSheet(m_data, m_preview->sheet());
+    // A count with no drawing of its own composes nothing, and is no error.
+    m_preview->setSheetMissing(m_preview->sheet().picture().isNull());
 }
 
 void MainWindow::showStartPage()

@@ -89,7 +89,7 @@ void PreviewWindow::createControls()
     m_sheetImage = new SheetImage;
     m_sheetImage->setObjectName(QStringLiteral("Image1"));
     m_scrollArea->setWidget(m_sheetImage);
-    connect(m_sheetImage, &SheetImage::pictureChanged, this, &PreviewWindow::updateExportButton);
+    connect(m_sheetImage, &SheetImage::pictureChanged, this, &PreviewWindow::updateButtons);
 
     QWidget* previous = m_scrollArea;
     for (const ButtonRow& row : kButtons) {
@@ -115,7 +115,7 @@ void PreviewWindow::createControls()
         setTabOrder(previous, button);
         previous = button;
     }
-    updateExportButton();
+    updateButtons();
 }
 
 void PreviewWindow::placeControls()
@@ -180,11 +180,22 @@ void PreviewWindow::setProjectFile(const QString& projectFile)
     m_exportDestination.setProjectFile(projectFile);
 }
 
-void PreviewWindow::updateExportButton()
+void PreviewWindow::updateButtons()
 {
-    // There is nothing to export until a sheet has been composed.
+    // A project with no drawing has nothing to print; there is nothing to
+    // export until a sheet has been composed.
+    findChild<QPushButton*>(QStringLiteral("ButtonPrint"))->setEnabled(m_sheetImage->notice().isEmpty());
     findChild<QPushButton*>(QStringLiteral("ButtonExport"))
         ->setEnabled(!m_sheetImage->picture().isNull() && m_sheetImage->scene() != nullptr);
+}
+
+void PreviewWindow::setSheetMissing(bool missing)
+{
+    m_sheetImage->setNotice(missing ? QString::fromUtf8("Для этого проекта чертежа нет: листы результатов есть "
+                                                        "только для целого числа этажей или компенсаторов. "
+                                                        "Печатать и экспортировать нечего.")
+                                    : QString());
+    updateButtons();
 }
 
 void PreviewWindow::exportSheet()

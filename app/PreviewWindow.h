@@ -39,6 +39,11 @@ public:
     // opens in its folder and proposes its name.
     void setProjectFile(const QString& projectFile);
 
+    // Whether the last composition found no drawing for the project (a count
+    // with no template): the window then says so in place of the sheet, and
+    // there is nothing to print or export.
+    void setSheetMissing(bool missing);
+
     // What its buttons do.
     void printSheet();
     void printerSettings();
@@ -54,7 +59,7 @@ private:
     void createControls();
     void placeControls();
     QPrinter& printer();
-    void updateExportButton();
+    void updateButtons();
 
     MessageSink& m_messages;
     std::unique_ptr<PrintDialogs> m_ownDialogs;

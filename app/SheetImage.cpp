@@ -9,6 +9,7 @@ namespace zorvik {
 namespace {
 
 constexpr QSize kEmptySheetSize(289, 169);
+constexpr int kNoticeMargin = 8;
 
 } // namespace
 
@@ -37,11 +38,21 @@ void SheetImage::setPicture(const QImage& sheet)
     emit pictureChanged();
 }
 
+void SheetImage::setNotice(const QString& notice)
+{
+    m_notice = notice;
+    update();
+}
+
 void SheetImage::paintEvent(QPaintEvent*)
 {
-    if (m_picture.isNull())
-        return;
     QPainter painter(this);
+    if (m_picture.isNull()) {
+        if (!m_notice.isEmpty())
+            painter.drawText(rect().adjusted(kNoticeMargin, kNoticeMargin, -kNoticeMargin, -kNoticeMargin),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_notice);
+        return;
+    }
     const QImage* sharp = sharpPicture();
     if (sharp == nullptr) {
         painter.drawImage(QPoint(0, 0), m_picture);

@@ -20,6 +20,10 @@ class SheetImage : public QWidget, public SheetPicture {
 public:
     explicit SheetImage(QWidget* parent = nullptr);
 
+    // A text shown in place of an empty picture (none when empty).
+    void setNotice(const QString& notice);
+    const QString& notice() const { return m_notice; }
+
     void clearPicture() override;
     void setPicture(const QImage& sheet) override;
     const QImage& picture() const override { return m_picture; }
@@ -37,6 +41,7 @@ private:
     const QImage* sharpPicture();
 
     QImage m_picture;
+    QString m_notice;
     // The scene at device pixels, and whether the picture is the scene at all:
     // found at the first paint at a ratio above 1, not when the sheet is composed.
     QImage m_sharp;

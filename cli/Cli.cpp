@@ -39,8 +39,10 @@ void printHelp(std::ostream& out, std::span<const CliCommand> extra)
     out << "\n"
            "calc prints 'mode=riser|section|none', then one Name=value line per input and\n"
            "per result; given several files, a 'file=FILE.zv' line comes before each. A\n"
-           "refused input prints 'check: <field>: <message>' and any other error\n"
-           "'error: <text>' on standard error; calc then goes on with the next file.\n"
+           "refused input prints 'zorvik-cli: FILE: <field>: <message>' and any other\n"
+           "error 'zorvik-cli: FILE: <text>' on standard error, FILE being the file it\n"
+           "is about; calc then goes on with the next file. A command that succeeds\n"
+           "prints nothing on standard error.\n"
            "\n"
            "Options:\n";
     for (const CliCommand& command : extra)
@@ -82,7 +84,7 @@ int calcOne(const std::string& path, std::ostream& out, std::ostream& err)
     try {
         ComputeResults(s.data);
     } catch (const ZorvikError& e) {
-        err << "error: " << e.what() << '\n';
+        ReportFileError(err, path, e.what());
         return 1;
     }
 
@@ -121,13 +123,13 @@ int resave(const std::string& from, const std::string& to, std::ostream& err)
     try {
         OpenProjectFile(from, s.data, s.target);
     } catch (const ZorvikError& e) {
-        err << "error: " << e.what() << '\n';
+        ReportFileError(err, from, e.what());
         return 1;
     }
     try {
         SaveProjectFile(to, s.data);
     } catch (const ZorvikError& e) {
-        err << "error: " << e.what() << '\n';
+        ReportFileError(err, to, e.what());
         return 1;
     }
     return 0;
@@ -142,15 +144,20 @@ bool OpenAndCheck(const std::string& path, CliSession& s, std::ostream& err)
         for (auto check : {CheckSystemPage, CheckSectionPage}) {
             const GoStepOutcome outcome = check(s.data, s.edits);
             if (!outcome.passed()) {
-                err << "check: " << outcome.message->caption << ": " << outcome.message->text << '\n';
+                ReportFileError(err, path, outcome.message->caption + ": " + outcome.message->text);
                 return false;
             }
         }
     } catch (const ZorvikError& e) {
-        err << "error: " << e.what() << '\n';
+        ReportFileError(err, path, e.what());
         return false;
     }
     return true;
+}
+
+void ReportFileError(std::ostream& err, const std::string& file, const std::string& text)
+{
+    err << "zorvik-cli: " << file << ": " << text << '\n';
 }
 
 int CliUsageError(std::ostream& err, const std::string& problem, std::span<const CliCommand> extra)

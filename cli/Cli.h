@@ -19,9 +19,12 @@ struct CliSession {
 };
 
 // Opens the file as the window does, then presses "Вперед >>" on the system and
-// the section page without touching an edit. On a failure prints its "check:" or
-// "error:" line to `err` and returns false.
+// the section page without touching an edit. On a failure prints its line to
+// `err` (the refused field and its message, or the error) and returns false.
 bool OpenAndCheck(const std::string& path, CliSession& session, std::ostream& err);
+
+// One error line about one file: "zorvik-cli: FILE: text".
+void ReportFileError(std::ostream& err, const std::string& file, const std::string& text);
 
 // A command offered beside the built-in ones (the sheet commands, which need the
 // drawing library). Its texts go into the matching parts of the help, which is

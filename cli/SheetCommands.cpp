@@ -19,10 +19,6 @@ namespace zorvik {
 
 namespace {
 
-// The size of the preview's picture before the first sheet: an empty sheet
-// prints in its orientation.
-constexpr QSize kEmptySheetSize(289, 169);
-
 struct SheetArgs {
     std::string project;
     std::string output;
@@ -91,8 +87,7 @@ void printPdf(const SheetPicture& sheet, const std::string& path)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(path));
     printer.setPageSize(QPageSize(QPageSize::A4));
-    const QImage& picture = sheet.picture();
-    PrintSheet(printer, picture, picture.isNull() ? kEmptySheetSize : picture.size(), sheet.scene());
+    PrintSheet(printer, sheet.picture(), sheet.picture().size(), sheet.scene());
 }
 
 enum class Output { Bitmap, Pdf, Export };
@@ -113,25 +108,28 @@ int run(Output output, const char* command, std::span<const std::string> args, s
     CliSession session;
     if (!OpenAndCheck(parsed->project, session, err))
         return 1;
+    ImageSheet sheet;
     try {
-        ImageSheet sheet;
         ComposeSheetWithSeparator(session.data, sheet, parsed->separator.value_or(LocaleDecimalSeparator()));
-        if (output != Output::Pdf) {
-            if (sheet.picture().isNull()) {
-                // The window shows an empty sheet here; a file of nothing helps nobody.
-                err << "error: no sheet for this count of floors or compensators; nothing written\n";
-                return 1;
-            }
-            if (format)
-                ExportSheet(QString::fromStdString(parsed->output), *format, sheet.picture(), *sheet.scene(),
-                            parsed->dpi.value_or(kDefaultExportDpi));
-            else
-                writeBitmap(sheet.picture(), parsed->output);
-        } else {
-            printPdf(sheet, parsed->output);
-        }
     } catch (const ZorvikError& e) {
-        err << "error: " << e.what() << '\n';
+        ReportFileError(err, parsed->project, e.what());
+        return 1;
+    }
+    if (sheet.picture().isNull()) {
+        // The count has no drawing: a blank page or picture helps nobody.
+        ReportFileError(err, parsed->project, "no sheet for this count of floors or compensators; nothing written");
+        return 1;
+    }
+    try {
+        if (format)
+            ExportSheet(QString::fromStdString(parsed->output), *format, sheet.picture(), *sheet.scene(),
+                        parsed->dpi.value_or(kDefaultExportDpi));
+        else if (output == Output::Pdf)
+            printPdf(sheet, parsed->output);
+        else
+            writeBitmap(sheet.picture(), parsed->output);
+    } catch (const ZorvikError& e) {
+        ReportFileError(err, parsed->output, e.what());
         return 1;
     }
     return 0;

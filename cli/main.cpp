@@ -6,9 +6,13 @@
 #include "BundledFonts.h"
 #include "SheetCommands.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #endif
 
 #ifdef _WIN32
@@ -54,10 +58,21 @@ int main(int argc, char** argv)
     const std::vector<zorvik::CliCommand> sheetCommands = zorvik::SheetCommands();
     // Drawing text on the sheet needs the application object and its fonts; a
     // command-line program never shows a window, so it needs no display either.
+    std::optional<QTemporaryDir> runtimeFolder;
     std::unique_ptr<QGuiApplication> application;
     if (!args.empty() && (args[0] == "sheet" || args[0] == "pdf" || args[0] == "export")) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifndef _WIN32
+        // Qt wants a private runtime folder and complains on standard error when
+        // the environment names none (no login session: cron, ssh, a build
+        // server); this run gets one of its own, removed when it ends.
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            runtimeFolder.emplace(QDir::tempPath() + QStringLiteral("/zorvik-cli-runtime-XXXXXX"));
+            if (runtimeFolder->isValid())
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder->path()));
+        }
+#endif
 #ifdef _WIN32
         // The offscreen platform reads faces from one folder: the system's, for
         // any character the program's own faces lack.

@@ -66,23 +66,25 @@ class CliFailureTest : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(CliFailureTest, ReportsOnStandardErrorAndFails)
 {
     TempDir dir;
-    const CliRun r = run({"calc", dir.write("p.zv", GetParam().file)});
+    const std::string path = dir.write("p.zv", GetParam().file);
+    const CliRun r = run({"calc", path});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, GetParam().err);
+    // Each line names the file it is about.
+    EXPECT_EQ(r.err, "zorvik-cli: " + path + ": " + GetParam().err);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Failures, CliFailureTest, ::testing::Values(
     FailureCase{"FloorTooLow",  "TRUE\r\n0\r\n150\r\n20000\r\n10000\r\n90000\r\n0\r\n1000\r\n5000\r\n500\r\n",
-                "check: Высота этажа: Число меньше минимально допустимого значения.\n"},
+                "Высота этажа: Число меньше минимально допустимого значения.\n"},
     FailureCase{"ColdFluid",    "TRUE\r\n0\r\n150\r\n20000\r\n20000\r\n10000\r\n0\r\n3000\r\n5000\r\n500\r\n",
-                "error: Invalid floating point operation\n"},
-    FailureCase{"BadNumber",    "TRUE\r\n0\r\n0,15\r\n", "error: Invalid numeric input\n"},
+                "Invalid floating point operation\n"},
+    FailureCase{"BadNumber",    "TRUE\r\n0\r\n0,15\r\n", "Invalid numeric input\n"},
     // Neither mode: nothing on the system page is checked, and the section
     // branch divides by the zero count the file holds.
     FailureCase{"NoModeZeroCount", "none\r\n20000\r\n150\r\n20000\r\n10000\r\n90000\r\n0\r\n",
-                "error: Floating point division by zero\n"}
+                "Floating point division by zero\n"}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -98,10 +100,11 @@ TEST(Cli, NoModeComputesTheSection)
 TEST(Cli, SeveralFilesFailIfAnyFails)
 {
     TempDir dir;
-    const CliRun r = run({"calc", example("riser.zv"), dir.file("missing.zv")});
+    const CliRun r = run({"calc", dir.file("missing.zv"), example("riser.zv"), dir.file("lost.zv")});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("mode=riser"), std::string::npos);
-    EXPECT_EQ(r.err, "error: File not found\n");
+    EXPECT_EQ(r.err, "zorvik-cli: " + dir.file("missing.zv") + ": File not found\nzorvik-cli: " + dir.file("lost.zv") +
+                         ": File not found\n");
 }
 
 TEST(Cli, ResaveWritesWhatTheWindowWouldSave)
@@ -118,9 +121,20 @@ TEST(Cli, ResaveOfABadFileWritesNothing)
 {
     TempDir dir;
     const std::string out = dir.file("copy.zv");
-    const CliRun r = run({"resave", dir.write("in.zv", "TRUE\r\nabc\r\n"), out});
+    const std::string in = dir.write("in.zv", "TRUE\r\nabc\r\n");
+    const CliRun r = run({"resave", in, out});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "error: Invalid numeric input\n");
+    EXPECT_EQ(r.err, "zorvik-cli: " + in + ": Invalid numeric input\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST(Cli, ResaveIntoAMissingFolderNamesTheFileItCouldNotWrite)
+{
+    TempDir dir;
+    const std::string out = dir.file("no such folder/copy.zv");
+    const CliRun r = run({"resave", example("riser.zv"), out});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("zorvik-cli: " + out + ": ", 0), 0u) << r.err;
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 

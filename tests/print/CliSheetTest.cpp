@@ -22,6 +22,10 @@ struct CliResult {
 CliResult runCli(const QStringList& args)
 {
     QProcess cli;
+    // As from cron or ssh: no login session, so no runtime folder is named.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    cli.setProcessEnvironment(environment);
     cli.start(QStringLiteral(ZORVIK_CLI_PATH), args);
     if (!cli.waitForFinished(60000))
         qFatal("zorvik-cli did not finish");
@@ -77,6 +81,7 @@ private slots:
         const QString out = m_dir.filePath("sheet.bmp");
         const CliResult r = runCli({"sheet", project, out, "--separator", separator});
         QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QString());
 
         const zorvik::ImageSheet expected = composedAsTheWindowDoes(project, separator.toLatin1()[0]);
 
@@ -129,12 +134,11 @@ private slots:
     {
         QTest::addColumn<QString>("projectText");
         QTest::addColumn<bool>("landscape");
-        // The riser sheets are tall, the section sheets wide; a count with no
-        // template prints a blank page in the orientation of the first picture.
+        // The riser sheets are tall, the section sheets wide. A count with no
+        // template prints nothing (failuresWriteNothing).
         QTest::addRow("riser") << "TRUE\r\n0\r\n150\r\n20000\r\n10000\r\n90000\r\n0\r\n3000\r\n5000\r\n500\r\n"
                                << false;
         QTest::addRow("section") << "FALSE\r\n20000\r\n150\r\n32000\r\n15000\r\n70000\r\n3000\r\n" << true;
-        QTest::addRow("no-template") << "FALSE\r\n20000\r\n150\r\n32000\r\n15000\r\n70000\r\n2500\r\n" << true;
     }
 
     void pdfIsOnePageInTheSheetsOrientation()
@@ -169,7 +173,9 @@ private slots:
         QFETCH(QString, project);
         QFETCH(QString, separator);
         const QString pdf = m_dir.filePath("sheet.pdf");
-        QCOMPARE(runCli({"pdf", project, pdf, "--separator", separator}).status, 0);
+        const CliResult r = runCli({"pdf", project, pdf, "--separator", separator});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QString());
 
         const zorvik::ImageSheet expected = composedAsTheWindowDoes(project, separator.toLatin1()[0]);
         QVERIFY(expected.scene() != nullptr);
@@ -188,18 +194,22 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         const QString out = "OUT";
-        QTest::addRow("no-template") << QStringList{"sheet", "NOTEMPLATE", out} << 1 << "error: no sheet";
+        // Each error line names the file it is about.
+        QTest::addRow("no-template") << QStringList{"sheet", "NOTEMPLATE", out} << 1 << "notemplate.zv: no sheet";
+        QTest::addRow("pdf-no-template") << QStringList{"pdf", "NOTEMPLATE", out} << 1 << "notemplate.zv: no sheet";
         QTest::addRow("check-fails") << QStringList{"sheet", "LOWFLOOR", out} << 1
-                                     << "check: Высота этажа: Число меньше минимально допустимого значения.";
-        QTest::addRow("missing-file") << QStringList{"pdf", "MISSING", out} << 1 << "error: File not found";
+                                     << "lowfloor.zv: Высота этажа: Число меньше минимально допустимого значения.";
+        QTest::addRow("missing-file") << QStringList{"pdf", "MISSING", out} << 1 << "missing.zv: File not found";
         QTest::addRow("long-separator") << QStringList{"sheet", "NOTEMPLATE", out, "--separator", ".."} << 2
                                         << "--separator takes one character";
         QTest::addRow("one-file") << QStringList{"pdf", "NOTEMPLATE"} << 2 << "Usage:";
-        QTest::addRow("export-no-template") << QStringList{"export", "NOTEMPLATE", "OUT.dxf"} << 1 << "error: no sheet";
-        QTest::addRow("export-check-fails") << QStringList{"export", "LOWFLOOR", "OUT.png"} << 1
-                                            << "check: Высота этажа: Число меньше минимально допустимого значения.";
+        QTest::addRow("export-no-template")
+            << QStringList{"export", "NOTEMPLATE", "OUT.dxf"} << 1 << "notemplate.zv: no sheet";
+        QTest::addRow("export-check-fails")
+            << QStringList{"export", "LOWFLOOR", "OUT.png"} << 1
+            << "lowfloor.zv: Высота этажа: Число меньше минимально допустимого значения.";
         QTest::addRow("export-missing-file")
-            << QStringList{"export", "MISSING", "OUT.svg"} << 1 << "error: File not found";
+            << QStringList{"export", "MISSING", "OUT.svg"} << 1 << "missing.zv: File not found";
         const QString extensions = "export writes .dxf, .pdf, .svg or .png files";
         QTest::addRow("export-bitmap") << QStringList{"export", "NOTEMPLATE", "OUT.bmp"} << 2 << extensions;
         QTest::addRow("export-no-extension") << QStringList{"export", "NOTEMPLATE", "OUT"} << 2 << extensions;
@@ -232,6 +242,8 @@ private slots:
         const CliResult r = runCli(args);
         QCOMPARE(r.status, status);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        if (status == 1)
+            QVERIFY2(r.err.startsWith(QStringLiteral("zorvik-cli: ") + m_dir.path()), qPrintable(r.err));
         QCOMPARE(QDir(m_dir.path()).entryList({"out*", ".out*"}, QDir::Files | QDir::Hidden), QStringList());
     }
 

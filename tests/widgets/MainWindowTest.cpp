@@ -6,6 +6,7 @@
 #include "ModalDialogWatchdog.h"
 #include "PreviewWindow.h"
 #include "ProjectData.h"
+#include "SheetImage.h"
 #include "TestSeams.h"
 #include "WindowsFixture.h"
 
@@ -99,6 +100,7 @@ private slots:
     void aClickOnAModesDescriptionChoosesIt();
     void editsTellWhatTheyAccept_data();
     void editsTellWhatTheyAccept();
+    void aCountWithNoDrawingSaysSoInThePreview();
     void pagesNeededBeforeTheFirstPaintAreMadeThen_data();
     void pagesNeededBeforeTheFirstPaintAreMadeThen();
 
@@ -959,6 +961,52 @@ void MainWindowTest::editsTellWhatTheyAccept()
     QFETCH(QString, edit);
     QFETCH(QString, tip);
     QCOMPARE(find<QLineEdit>(qPrintable(edit))->toolTip(), tip);
+}
+
+void MainWindowTest::aCountWithNoDrawingSaysSoInThePreview()
+{
+    walkTo(1, true);
+    type("EditX6", QStringLiteral("1.5"));
+    click("Button_Go");
+    type("EditX1", QStringLiteral("20"));
+    type("EditX2", QStringLiteral("0.15"));
+    type("EditX3", QStringLiteral("20"));
+    type("EditX4", QStringLiteral("10"));
+    type("EditX5", QStringLiteral("90"));
+    click("Button_Go");
+    // The calculation itself succeeded.
+    QCOMPARE(page(), 3);
+    QVERIFY(m_messages->boxes.isEmpty());
+
+    click("SpeedButton5");
+    QVERIFY(m_preview->isVisible());
+    auto* image = m_preview->findChild<zorvik::SheetImage*>(QStringLiteral("Image1"));
+    const auto* print = m_preview->findChild<QPushButton*>(QStringLiteral("ButtonPrint"));
+    const auto* exportButton = m_preview->findChild<QPushButton*>(QStringLiteral("ButtonExport"));
+    QVERIFY(image->picture().isNull());
+    QVERIFY2(image->notice().startsWith(utf8("Для этого проекта чертежа нет")), qPrintable(image->notice()));
+    QVERIFY(!print->isEnabled());
+    QVERIFY(!exportButton->isEnabled());
+    // The notice is on the screen, not only in the widget.
+    const QImage shown = image->grab().toImage();
+    QVERIFY(shown.size() == image->size());
+    int dark = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            dark += qGray(shown.pixel(x, y)) < 128 ? 1 : 0;
+    QVERIFY2(dark > 200, qPrintable(QString::number(dark)));
+
+    // A whole count draws its sheet again, with the buttons back.
+    click("Button_Back");
+    click("Button_Back");
+    type("EditX6", QStringLiteral("2"));
+    click("Button_Go");
+    click("Button_Go");
+    QCOMPARE(page(), 3);
+    QVERIFY(!image->picture().isNull());
+    QVERIFY(image->notice().isEmpty());
+    QVERIFY(print->isEnabled());
+    QVERIFY(exportButton->isEnabled());
 }
 
 QTEST_MAIN(MainWindowTest)
