@@ -14,11 +14,13 @@
 #include "SheetBitmapExport.h"
 
 #include <QButtonGroup>
+#include <QDropEvent>
 #include <QEvent>
 #include <QHash>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -26,8 +28,10 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -156,6 +160,7 @@ MainWindow::MainWindow(MessageSink& messages, FileChooser& files, QWidget* paren
     setWindowIcon(pictures::windowIcon());
     setFixedSize(kClientWidth, kClientHeight);
     move(kFirstLeft, kFirstTop);
+    setAcceptDrops(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
@@ -460,6 +465,38 @@ void MainWindow::openProjectFile(const QString& path)
 void MainWindow::openOnStart(const QString& path)
 {
     QTimer::singleShot(0, this, [this, path] { runHandler(m_messages, [this, &path] { openProjectFile(path); }); });
+}
+
+namespace {
+
+// The project file a drag carries, when it carries exactly one local .zv file.
+std::optional<QString> draggedProject(const QMimeData* mime)
+{
+    const QList<QUrl> urls = mime ? mime->urls() : QList<QUrl>();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return std::nullopt;
+    const QString path = urls.first().toLocalFile();
+    if (!path.endsWith(QStringLiteral(".zv"), Qt::CaseInsensitive))
+        return std::nullopt;
+    return path;
+}
+
+} // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (draggedProject(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    if (const std::optional<QString> path = draggedProject(event->mimeData())) {
+        event->acceptProposedAction();
+        // Opened once the drop is over, so that an error box does not hold up
+        // the program the file was dragged from.
+        openOnStart(*path);
+    }
 }
 
 void MainWindow::start()

@@ -50,8 +50,9 @@ public:
     // a project named on the command line. Raises the file's errors.
     void openProjectFile(const QString& path);
     // The same once the event loop runs, with a failure in the default error
-    // box over the start page: the open of a project named on the command
-    // line, which is what opening a project from the desktop calls.
+    // box over the page shown: the open of a project named on the command line,
+    // which is what opening a project from the desktop calls, and of one
+    // dropped on the window.
     void openOnStart(const QString& path);
     void start();
     void quit(); // both "ВЫХОД" buttons
@@ -63,6 +64,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // An open sets the radio buttons and the edits through these.

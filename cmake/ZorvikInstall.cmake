@@ -42,8 +42,18 @@ if(TARGET zorvik)
   foreach(size IN LISTS iconSizes)
     install(FILES ${iconFolder}/${size}x${size}/apps/zorvik.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    # Project files show the program's icon.
+    install(FILES ${iconFolder}/${size}x${size}/apps/zorvik.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/mimetypes
+            RENAME application-x-zorvik-project.png)
   endforeach()
+  # The type of project files, so that the desktop opens them with the program.
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/zorvik-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+          RENAME zorvik.xml)
 endif()
+# The example projects the README and the manual page point to.
+install(FILES ${PROJECT_SOURCE_DIR}/examples/riser.zv ${PROJECT_SOURCE_DIR}/examples/section.zv
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zorvik/examples)
 
 # The release as the Debian changelog tells it: its newest entry must be this
 # version, and its date is the date the manual pages carry, so that a rebuild

@@ -25,12 +25,31 @@ done
 
 desktop=$stage/share/applications/zorvik.desktop
 [ -f "$desktop" ] || fail "no desktop entry"
-for line in 'Name=ZORVIK' 'Exec=zorvik' 'Icon=zorvik' 'Type=Application'; do
+for line in 'Name=ZORVIK' 'Exec=zorvik %f' 'Icon=zorvik' 'Type=Application' 'MimeType=application/x-zorvik-project;'; do
   grep -qx "$line" "$desktop" || fail "desktop entry lacks $line"
 done
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$desktop" || fail "desktop entry does not validate"
 fi
+
+# Project files are a type of their own that the shared MIME database reads,
+# with the program's icon.
+mime=$stage/share/mime/packages/zorvik.xml
+[ -f "$mime" ] || fail "no MIME type for project files"
+rm -rf "$stage/mime-check" && mkdir -p "$stage/mime-check/packages"
+cp "$mime" "$stage/mime-check/packages/"
+update-mime-database "$stage/mime-check" || fail "update-mime-database rejects $mime"
+grep -q '^50:application/x-zorvik-project:\*\.zv$' "$stage/mime-check/globs2" ||
+  fail "the MIME database does not give *.zv to application/x-zorvik-project"
+rm -rf "$stage/mime-check"
+for size in 16 32 48 64 128 256; do
+  [ -f "$stage/share/icons/hicolor/${size}x${size}/mimetypes/application-x-zorvik-project.png" ] ||
+    fail "no ${size}x${size} icon for project files"
+done
+for example in riser.zv section.zv; do
+  cmp -s "$(dirname "$0")/../../examples/$example" "$stage/share/zorvik/examples/$example" ||
+    fail "share/zorvik/examples/$example is not the example"
+done
 
 metainfo=$(find "$stage/share/metainfo" -name '*.metainfo.xml')
 [ "$(echo "$metainfo" | wc -l)" = 1 ] && [ -n "$metainfo" ] || fail "expected one metainfo file, found: $metainfo"
