@@ -13,8 +13,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace zorvik {
 
@@ -33,15 +37,29 @@ struct ButtonRow {
     Anchor anchor;
     void (PreviewWindow::*handler)();
     std::array<const char*, 2> keys; // that click it, in Qt's portable form
+    bool takesFocus = true;
 };
 
 // In creation order, which is also the keyboard order after the scroll area.
-const std::array<ButtonRow, 4> kButtons = {{
+// The zoom buttons are worked by the mouse and their keys, and leave the
+// keyboard order as it was.
+const std::array<ButtonRow, 6> kButtons = {{
     {"ButtonPrint", "ПЕЧАТЬ", QRect(8, 8, 97, 25), Anchor::TopLeft, &PreviewWindow::printSheet, {"Ctrl+P"}},
     {"Button1", "ЗАКРЫТЬ", QRect(619, 8, 97, 25), Anchor::TopRight, &PreviewWindow::closePreview, {"Esc", "Ctrl+W"}},
     {"Button2", "Настройки принтера", QRect(112, 8, 145, 25), Anchor::TopLeft, &PreviewWindow::printerSettings, {}},
     {"ButtonExport", "ЭКСПОРТ…", QRect(264, 8, 97, 25), Anchor::TopLeft, &PreviewWindow::exportSheet, {}},
+    {"ButtonFit", "По размеру окна", QRect(376, 8, 105, 25), Anchor::TopLeft, &PreviewWindow::zoomToFit, {}, false},
+    {"ButtonActualSize",
+     "100 %",
+     QRect(488, 8, 57, 25),
+     Anchor::TopLeft,
+     &PreviewWindow::zoomToActualSize,
+     {"Ctrl+0"},
+     false},
 }};
+
+// Each zoom step multiplies or divides the zoom by this.
+constexpr qreal kZoomStep = 1.25;
 
 } // namespace
 
@@ -112,10 +130,72 @@ void PreviewWindow::createControls()
             }
         if (!keys.isEmpty())
             button->setAccessibleDescription(keys.join(QStringLiteral(", ")));
+        if (!row.takesFocus) {
+            button->setFocusPolicy(Qt::NoFocus);
+            continue;
+        }
         setTabOrder(previous, button);
         previous = button;
     }
+
+    // Zoom in and out by steps: Ctrl with the wheel over the sheet, or with
+    // plus (or the equals sign it shares a key with) and minus.
+    const std::pair<const char*, bool> zoomKeys[] = {{"Ctrl++", true}, {"Ctrl+=", true}, {"Ctrl+-", false}};
+    for (const auto& [keys, in] : zoomKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(keys), QKeySequence::PortableText), this);
+        connect(shortcut, &QShortcut::activated, this, [this, in = in] { zoomBy(in ? kZoomStep : 1 / kZoomStep); });
+    }
+    m_scrollArea->viewport()->installEventFilter(this);
     updateButtons();
+}
+
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scrollArea->viewport() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            const int steps = wheel->angleDelta().y();
+            if (steps != 0)
+                zoomBy(steps > 0 ? kZoomStep : 1 / kZoomStep, wheel->position().toPoint());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PreviewWindow::zoomBy(qreal factor, std::optional<QPoint> anchor)
+{
+    setZoom(m_sheetImage->zoom() * factor, anchor);
+}
+
+void PreviewWindow::zoomToActualSize()
+{
+    setZoom(1, std::nullopt);
+}
+
+void PreviewWindow::zoomToFit()
+{
+    const QSize picture = m_sheetImage->picture().size();
+    if (picture.isEmpty())
+        return;
+    // The whole sheet inside the scroll box, with no scroll bar left.
+    const QSize room = m_scrollArea->maximumViewportSize();
+    setZoom(std::min(qreal(room.width()) / picture.width(), qreal(room.height()) / picture.height()), std::nullopt);
+}
+
+void PreviewWindow::setZoom(qreal zoom, std::optional<QPoint> anchor)
+{
+    // The point of the sheet under `anchor` (the middle of the view unless
+    // given) stays where it is.
+    const QPoint inView = anchor.value_or(m_scrollArea->viewport()->rect().center());
+    QScrollBar* horizontal = m_scrollArea->horizontalScrollBar();
+    QScrollBar* vertical = m_scrollArea->verticalScrollBar();
+    const qreal before = m_sheetImage->zoom();
+    const QPointF onSheet = (QPointF(horizontal->value(), vertical->value()) + inView) / before;
+    m_sheetImage->setZoom(zoom);
+    const QPointF after = onSheet * m_sheetImage->zoom() - inView;
+    horizontal->setValue(qRound(after.x()));
+    vertical->setValue(qRound(after.y()));
 }
 
 void PreviewWindow::placeControls()

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QPrinter;
 class QScrollArea;
@@ -49,9 +50,14 @@ public:
     void printerSettings();
     void closePreview();
     void exportSheet();
+    // The sheet as large as the window shows it whole, or at one screen pixel
+    // per sheet pixel, as it opens.
+    void zoomToFit();
+    void zoomToActualSize();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -59,6 +65,8 @@ private:
     void createControls();
     void placeControls();
     QPrinter& printer();
+    void zoomBy(qreal factor, std::optional<QPoint> anchor = std::nullopt);
+    void setZoom(qreal zoom, std::optional<QPoint> anchor);
     void updateButtons();
 
     MessageSink& m_messages;

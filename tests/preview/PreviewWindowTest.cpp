@@ -6,6 +6,7 @@
 #include "ModalDialogWatchdog.h"
 #include "PdfPages.h"
 #include "ScriptedPrintDialogs.h"
+#include "SheetImage.h"
 #include "TestSeams.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <memory>
 #include <optional>
@@ -104,6 +106,8 @@ private slots:
     void printsOnePageInTheSheetsOrientation_data();
     void printsOnePageInTheSheetsOrientation();
     void ctrlPPrintsAsPrintDoes();
+    void zoom_data();
+    void zoom();
     void cancelledPrintDialogPrintsNothing();
     void printerSettingsLastForTheRun();
     void printErrorsReachTheDefaultErrorDisplay_data();
@@ -426,6 +430,61 @@ void PreviewWindowTest::ctrlPPrintsAsPrintDoes()
     QVERIFY(m_messages->boxes.isEmpty());
     QCOMPARE(button("ButtonPrint")->accessibleDescription(), QStringLiteral("Ctrl+P"));
     QCOMPARE(button("Button1")->accessibleDescription(), QStringLiteral("Esc, Ctrl+W"));
+}
+
+void PreviewWindowTest::zoom_data()
+{
+    QTest::addColumn<QStringList>("actions"); // keys, "wheel up", "wheel down" or a button's name
+    QTest::addColumn<qreal>("zoom");
+
+    QTest::addRow("opens at 100 %%") << QStringList() << qreal(1);
+    QTest::addRow("Ctrl+plus") << QStringList{"Ctrl++"} << qreal(1.25);
+    QTest::addRow("Ctrl+equals") << QStringList{"Ctrl+="} << qreal(1.25);
+    QTest::addRow("Ctrl+minus") << QStringList{"Ctrl+-"} << qreal(0.8);
+    QTest::addRow("Ctrl+wheel up") << QStringList{"wheel up"} << qreal(1.25);
+    QTest::addRow("Ctrl+wheel down twice") << QStringList{"wheel down", "wheel down"} << qreal(0.64);
+    QTest::addRow("Ctrl+0 back to 100 %%") << QStringList{"Ctrl++", "Ctrl++", "Ctrl+0"} << qreal(1);
+    QTest::addRow("100 %% button") << QStringList{"Ctrl+-", "ButtonActualSize"} << qreal(1);
+    // As large as the scroll box shows the 1000 x 700 sheet whole (found below).
+    QTest::addRow("fit to the window") << QStringList{"ButtonFit"} << qreal(0);
+}
+
+void PreviewWindowTest::zoom()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(qreal, zoom);
+
+    m_preview->sheet().setPicture(patternSheet(QSize(1000, 700)));
+    showPreview();
+    for (const QString& action : actions) {
+        if (action.startsWith(QStringLiteral("wheel"))) {
+            QWidget* view = scrollBox()->viewport();
+            const QPointF at = view->rect().center();
+            const int delta = action.endsWith(QStringLiteral("up")) ? 120 : -120;
+            QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::ControlModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &wheel);
+        } else if (action.startsWith(QStringLiteral("Button"))) {
+            QTest::mouseClick(button(qPrintable(action)), Qt::LeftButton);
+        } else {
+            QTest::keySequence(m_preview.get(), QKeySequence(action));
+        }
+    }
+    auto* image = m_preview->findChild<zorvik::SheetImage*>(QStringLiteral("Image1"));
+    if (actions.contains(QStringLiteral("ButtonFit"))) {
+        const QSize room = scrollBox()->maximumViewportSize();
+        QVERIFY(image->width() <= room.width() && image->height() <= room.height());
+        QVERIFY(image->width() == room.width() || image->height() == room.height());
+        QVERIFY(qAbs(image->zoom() - qMin(room.width() / 1000.0, room.height() / 700.0)) < 1e-9);
+        QTRY_VERIFY(!scrollBox()->horizontalScrollBar()->isVisible() && !scrollBox()->verticalScrollBar()->isVisible());
+    } else {
+        QVERIFY(qAbs(image->zoom() - zoom) < 1e-9);
+        QCOMPARE(image->size(), (QSizeF(1000, 700) * zoom).toSize());
+    }
+    QVERIFY(m_messages->boxes.isEmpty());
+    // The zoom buttons leave the keyboard order as it was.
+    QCOMPARE(button("ButtonFit")->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(button("ButtonActualSize")->focusPolicy(), Qt::NoFocus);
 }
 
 void PreviewWindowTest::cancelledPrintDialogPrintsNothing()
