@@ -142,7 +142,7 @@ void drawRiserSheet(QPainter& painter, const SheetTemplate& sheet, int floors, S
     if (floors >= 4)
         notes << QStringLiteral("Промежуточные этажи выполняются так же, как второй и третий сверху.");
     const int keyBottom =
-        drawSymbolKey(canvas, 480, 88,
+        drawSymbolKey(canvas, 480, 88, frame.right - 12 - 480,
                       {QStringLiteral("Lк — компенсирующее плечо"),
                        QStringLiteral("l/2 — половина свободной длины стояка"), QStringLiteral("H — высота этажа")});
     // Below the input block while there is room above the title block, else in

@@ -309,7 +309,7 @@ void drawSectionSheet(QPainter& painter, const SheetTemplate& sheet, int compens
     const int column = std::max(640, drawingRight + 40);
     const int columnWidth = frame.right - 12 - column;
     const int keyBottom = drawSymbolKey(
-        canvas, column, 84,
+        canvas, column, 84, columnWidth,
         {QStringLiteral("l — пролёт между неподвижными опорами"), QStringLiteral("B — ширина П-образного компенсатора"),
          QStringLiteral("Lк — компенсирующее плечо"), QStringLiteral("Δl — удлинение пролёта")});
     QStringList notes = {

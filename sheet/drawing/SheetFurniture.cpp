@@ -39,28 +39,50 @@ void drawTitleBlock(Canvas& canvas, const Frame& frame, const QString& sheetName
     canvas.text(frame.right - 35, y1 + 39, QStringLiteral("Листов 1"), smallFont(), Align::Center);
 }
 
-int drawSymbolKey(Canvas& canvas, int x, int y, const QStringList& extraLines)
+namespace {
+
+// Writes `text` from (x, y) in lines no wider than `width`, broken between
+// words, `lineStep` apart; gives the top of its last line.
+int drawWrapped(Canvas& canvas, int x, int y, int width, const QString& text, const QFont& font, int lineStep)
+{
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && SheetTextWidth(font, longer) > width) {
+            canvas.text(x, y, line, font);
+            y += lineStep;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    canvas.text(x, y, line, font);
+    return y;
+}
+
+} // namespace
+
+int drawSymbolKey(Canvas& canvas, int x, int y, int width, const QStringList& extraLines)
 {
     const QFont font = smallFont();
+    // A line too long for the column goes on under itself, inside the frame.
+    const auto describe = [&](int row, const char* text) {
+        return drawWrapped(canvas, x + 42, row, width - 42, QString::fromUtf8(text), font, 14);
+    };
     canvas.text(x, y, QStringLiteral("Условные обозначения"), subtitleFont());
     int row = y + 24;
     canvas.pipeH(x, x + 30, row + 5);
     canvas.fixedSupportH(x + 15, row + 5);
-    canvas.text(x + 42, row, QStringLiteral("— неподвижная опора"), font);
-    row += 24;
+    row = describe(row, "— неподвижная опора") + 24;
     canvas.pipeH(x, x + 30, row + 5);
     canvas.slidingSupportH(x + 15, row + 5);
-    canvas.text(x + 42, row, QStringLiteral("— скользящая опора"), font);
-    row += 24;
+    row = describe(row, "— скользящая опора") + 24;
     canvas.hline(x, x + 30, row + 5);
     canvas.arrow(x, row + 5, Side::Left);
     canvas.arrow(x + 30, row + 5, Side::Right);
-    canvas.text(x + 42, row, QStringLiteral("— размер, значение над линией"), font);
-    row += 20;
-    for (const QString& line : extraLines) {
-        canvas.text(x, row, line, font);
-        row += 15;
-    }
+    row = describe(row, "— размер, значение над линией") + 20;
+    for (const QString& line : extraLines)
+        row = drawWrapped(canvas, x, row, width, line, font, 14) + 15;
     return row;
 }
 
@@ -70,23 +92,10 @@ int drawNotes(Canvas& canvas, int x, int y, int width, const QStringList& notes)
     canvas.text(x, y, QStringLiteral("Примечания"), subtitleFont());
     int row = y + 20;
     int number = 1;
+    const int indent = SheetTextWidth(font, QStringLiteral("9. "));
     for (const QString& note : notes) {
-        const QString numbered = QStringLiteral("%1. ").arg(number++);
-        const int indent = SheetTextWidth(font, QStringLiteral("9. "));
-        canvas.text(x, row, numbered, font);
-        QString line;
-        for (const QString& word : note.split(QLatin1Char(' '))) {
-            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (!line.isEmpty() && SheetTextWidth(font, longer) > width - indent) {
-                canvas.text(x + indent, row, line, font);
-                row += 14;
-                line = word;
-            } else {
-                line = longer;
-            }
-        }
-        canvas.text(x + indent, row, line, font);
-        row += 16;
+        canvas.text(x, row, QStringLiteral("%1. ").arg(number++), font);
+        row = drawWrapped(canvas, x + indent, row, width - indent, note, font, 14) + 16;
     }
     return row;
 }

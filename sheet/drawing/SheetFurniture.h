@@ -26,8 +26,9 @@ void drawTitle(Canvas& canvas, const Frame& frame, const QString& title, const Q
 // The title block in the lower right corner of the frame.
 void drawTitleBlock(Canvas& canvas, const Frame& frame, const QString& sheetName);
 
-// The key of the symbols, with its top-left corner at (x, y); gives the bottom edge.
-int drawSymbolKey(Canvas& canvas, int x, int y, const QStringList& extraLines);
+// The key of the symbols, with its top-left corner at (x, y), its lines no wider
+// than `width`; gives the bottom edge.
+int drawSymbolKey(Canvas& canvas, int x, int y, int width, const QStringList& extraLines);
 
 // Numbered notes wrapped to `width`; gives the bottom edge.
 int drawNotes(Canvas& canvas, int x, int y, int width, const QStringList& notes);

@@ -1,10 +1,13 @@
 #include "BitmapFile.h"
 #include "Checksums.h"
+#include "SheetDrawing.h"
 #include "SheetTemplate.h"
 #include "SheetTestSupport.h"
 #include "SheetTextStyle.h"
 
 #include <QFile>
+#include <QPainter>
+#include <QtMath>
 #include <QTest>
 
 #include <cstdint>
@@ -145,6 +148,71 @@ private slots:
         // Lines, symbols and labels; a blank or a black page fails.
         const qint64 area = qint64(image.width()) * image.height();
         QVERIFY2(ink > area / 100 && ink < area / 4, qPrintable(QString::number(ink)));
+    }
+
+    // Nothing of the drawing runs out of its frame or into it, on the screen,
+    // on a dense screen and on paper (the print faces at 300 dots per inch):
+    // outside the frame the sheet is blank, and so is the strip just inside its
+    // top and right edges, except where the title block meets the frame.
+    void everythingStaysInsideTheFrame_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<bool>("print");
+        for (int i = 0; i < int(SheetTemplates().size()); ++i) {
+            QTest::addRow("%s on the screen", qPrintable(fileName(i))) << i << qreal(1) << false;
+            QTest::addRow("%s at 2x", qPrintable(fileName(i))) << i << qreal(2) << false;
+            QTest::addRow("%s on paper", qPrintable(fileName(i))) << i << qreal(300.0 / 96) << true;
+        }
+    }
+
+    void everythingStaysInsideTheFrame()
+    {
+        QFETCH(int, index);
+        QFETCH(qreal, scale);
+        QFETCH(bool, print);
+        const SheetTemplate& sheet = SheetTemplates()[std::size_t(index)];
+        QImage image((QSizeF(SheetDrawingSize(sheet)) * scale).toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.scale(scale, scale);
+            PaintSheetDrawing(painter, sheet, print ? SheetFaces::Print : SheetFaces::Screen);
+        }
+        const auto ink = [&](int x, int y) { return test::lightness(image.pixel(x, y)) < 160; };
+        // The frame's outer edges, found from the middle of each side.
+        const int midX = image.width() / 2;
+        const int midY = image.height() / 2;
+        int left = 0, right = image.width() - 1, top = 0, bottom = image.height() - 1;
+        while (left < midX && !ink(left, midY))
+            ++left;
+        while (right > midX && !ink(right, midY))
+            --right;
+        while (top < midY && !ink(midX, top))
+            ++top;
+        while (bottom > midY && !ink(midX, bottom))
+            --bottom;
+        QVERIFY(left < midX && right > midX && top < midY && bottom > midY);
+
+        const QRect frame(QPoint(left, top), QPoint(right, bottom));
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (!frame.contains(x, y) && ink(x, y))
+                    QFAIL(qPrintable(QStringLiteral("ink outside the frame at (%1, %2)").arg(x).arg(y)));
+
+        // The frame's line is 2 sheet pixels wide; the strip is the 3 pixels
+        // inside it. The title block joins the frame in its lower right corner.
+        const int line = qCeil(2 * scale);
+        const int strip = qCeil(3 * scale);
+        const int titleBlockTop = bottom - qCeil(60 * scale);
+        for (int y = top + line; y < titleBlockTop; ++y)
+            for (int x = right - line - strip; x <= right - line; ++x)
+                if (ink(x, y))
+                    QFAIL(qPrintable(QStringLiteral("ink against the right of the frame at (%1, %2)").arg(x).arg(y)));
+        for (int y = top + line; y <= top + line + strip; ++y)
+            for (int x = left + line; x <= right - line; ++x)
+                if (ink(x, y))
+                    QFAIL(qPrintable(QStringLiteral("ink against the top of the frame at (%1, %2)").arg(x).arg(y)));
     }
 };
 
