@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 #include <array>
+#include <cmath>
 
 namespace zorvik::artwork {
 
@@ -289,17 +290,17 @@ QImage introduction(qreal scale)
 {
     const int width = 805;
     const int height = 47;
-    const int lineCount = 4;
     Canvas canvas(width, height, scale);
     QPainter& p = canvas.painter();
 
     const QString text = QString::fromUtf8(kIntroduction);
 
-    // The largest size at which the paragraph takes at most four lines.
-    QTextOption option(Qt::AlignJustify);
+    // Ragged right, with room between the lines: the largest size from 12
+    // pixels down whose lines, a third of the size apart, fill the height.
+    QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WordWrap);
-    const qreal step = qreal(height) / lineCount;
     for (int size = 12;; --size) {
+        const qreal step = std::ceil(size * 4 / 3.0);
         QTextLayout layout(text, face(size));
         layout.setTextOption(option);
         layout.beginLayout();
@@ -309,7 +310,7 @@ QImage introduction(qreal scale)
             line.setPosition(QPointF(1, step * lines + (step - line.height()) / 2.0));
         }
         layout.endLayout();
-        if (lines <= lineCount || size <= 7) {
+        if (lines * step <= height || size <= 7) {
             p.setPen(Qt::black);
             layout.draw(&p, QPointF(0, 0));
             break;
