@@ -8,8 +8,7 @@
 
 namespace zorvik {
 
-// Names the application, gives it its icon and Qt's own texts in the user's
-// language; needs the application object.
+// Names the application and gives it its icon; needs the application object.
 void SetUpApplication();
 
 // The program's two windows, created as the program starts them: the main

@@ -2,6 +2,7 @@
 
 #include "ExportDestination.h"
 #include "QtFileChooser.h"
+#include "QtTranslations.h"
 
 namespace zorvik {
 
@@ -13,6 +14,7 @@ QtExportChooser::~QtExportChooser() = default;
 
 QFileDialog& QtExportChooser::dialog()
 {
+    EnsureQtTranslations();
     if (!m_dialog) {
         m_dialog = std::make_unique<QFileDialog>(m_parent);
         QFileDialog& dialog = *m_dialog;

@@ -1,4 +1,5 @@
 #include "QtFileChooser.h"
+#include "QtTranslations.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -52,6 +53,7 @@ QtFileChooser::~QtFileChooser() = default;
 
 QFileDialog& QtFileChooser::openDialog()
 {
+    EnsureQtTranslations();
     if (!m_openDialog) {
         m_openDialog = std::make_unique<QFileDialog>(m_parent);
         QFileDialog& dialog = *m_openDialog;
@@ -68,6 +70,7 @@ QFileDialog& QtFileChooser::openDialog()
 
 QFileDialog& QtFileChooser::saveDialog()
 {
+    EnsureQtTranslations();
     if (!m_saveDialog) {
         m_saveDialog = std::make_unique<QFileDialog>(m_parent);
         QFileDialog& dialog = *m_saveDialog;

@@ -1,4 +1,5 @@
 #include "QtMessageSink.h"
+#include "QtTranslations.h"
 
 #include "ErrorDisplay.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 void showModalBox(QMessageBox::Icon icon, const QString& title, const QString& text)
 {
+    EnsureQtTranslations();
     QMessageBox box(icon, title, text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }

@@ -1,4 +1,5 @@
 #include "QtPrintDialogs.h"
+#include "QtTranslations.h"
 
 #include <QApplication>
 #include <QPageSetupDialog>
@@ -9,6 +10,7 @@ namespace zorvik {
 
 bool QtPrintDialogs::runPrintDialog(QPrinter& printer)
 {
+    EnsureQtTranslations();
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("PrintDialog1"));
     // The sheet is always one page.
@@ -22,6 +24,7 @@ bool QtPrintDialogs::runPrintDialog(QPrinter& printer)
 
 bool QtPrintDialogs::runPrinterSetupDialog(QPrinter& printer)
 {
+    EnsureQtTranslations();
     QPageSetupDialog dialog(&printer, QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
     return dialog.exec() == QDialog::Accepted;

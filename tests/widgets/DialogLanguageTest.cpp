@@ -1,10 +1,9 @@
 // Qt's own dialogs speak the user's language: run under a Russian locale
-// (ru_RU.UTF-8), the program's set-up loads Qt's Russian texts, and the open,
-// export, print and page-setup dialogs and the export's question are driven
-// through their Russian buttons. The program's own texts stay as they are.
+// (ru_RU.UTF-8), the program's dialogs load Qt's Russian texts before the first
+// of them is made, and the open, export, print and page-setup dialogs and the
+// export's question are driven through their Russian buttons.
 
 #include "ModalDialogWatchdog.h"
-#include "ProgramWindows.h"
 #include "QtExportChooser.h"
 #include "QtFileChooser.h"
 #include "QtPrintDialogs.h"
@@ -83,7 +82,6 @@ private:
 void DialogLanguageTest::initTestCase()
 {
     QVERIFY2(QLocale().language() == QLocale::Russian, "run under a Russian locale, e.g. LANG=ru_RU.UTF-8");
-    zorvik::SetUpApplication();
 }
 
 void DialogLanguageTest::init()
