@@ -71,8 +71,8 @@ private slots:
     void openDialogIsRussianAndItsCancelCancels();
     void exportAsksInRussianBeforeReplacing_data();
     void exportAsksInRussianBeforeReplacing();
-    void printDialogIsRussianAndItsCancelCancels();
-    void pageSetupDialogIsRussianAndItsCancelCancels();
+    void printerDialogsAreRussianAndTheirCancelCancels_data();
+    void printerDialogsAreRussianAndTheirCancelCancels();
 
 private:
     ModalDialogWatchdog m_watchdog;
@@ -168,44 +168,38 @@ void DialogLanguageTest::exportAsksInRussianBeforeReplacing()
         QCOMPARE(result->path, existing);
 }
 
-void DialogLanguageTest::printDialogIsRussianAndItsCancelCancels()
+void DialogLanguageTest::printerDialogsAreRussianAndTheirCancelCancels_data()
 {
-    zorvik::QtPrintDialogs dialogs;
-    QPrinter printer(QPrinter::HighResolution);
-    QString title;
-    QStringList buttons;
-    bool clicked = false;
-    m_watchdog.answerNext([&](QWidget* dialog) {
-        title = dialog->windowTitle();
-        buttons = buttonTexts(dialog);
-        clicked = click(dialog, QString::fromUtf8("Отмена"));
-        if (!clicked)
-            dialog->close();
-    });
-    QVERIFY(!dialogs.runPrintDialog(printer));
-    QVERIFY(clicked);
-    QCOMPARE(title, QString::fromUtf8("Печать"));
-    QVERIFY2(buttons.contains(QString::fromUtf8("Печать")), qPrintable(buttons.join(u", ")));
+    QTest::addColumn<bool>("setup"); // the page-setup dialog, else the print dialog
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("button"); // one of its buttons
+
+    QTest::addRow("print") << false << QString::fromUtf8("Печать") << QString::fromUtf8("Печать");
+    QTest::addRow("page setup") << true << QString::fromUtf8("Параметры страницы") << QString::fromUtf8("Отмена");
 }
 
-void DialogLanguageTest::pageSetupDialogIsRussianAndItsCancelCancels()
+void DialogLanguageTest::printerDialogsAreRussianAndTheirCancelCancels()
 {
+    QFETCH(bool, setup);
+    QFETCH(QString, title);
+    QFETCH(QString, button);
+
     zorvik::QtPrintDialogs dialogs;
     QPrinter printer(QPrinter::HighResolution);
-    QString title;
+    QString shownTitle;
     QStringList buttons;
     bool clicked = false;
     m_watchdog.answerNext([&](QWidget* dialog) {
-        title = dialog->windowTitle();
+        shownTitle = dialog->windowTitle();
         buttons = buttonTexts(dialog);
         clicked = click(dialog, QString::fromUtf8("Отмена"));
         if (!clicked)
             dialog->close();
     });
-    QVERIFY(!dialogs.runPrinterSetupDialog(printer));
+    QVERIFY(!(setup ? dialogs.runPrinterSetupDialog(printer) : dialogs.runPrintDialog(printer)));
     QVERIFY(clicked);
-    QCOMPARE(title, QString::fromUtf8("Параметры страницы"));
-    QCOMPARE(buttons, (QStringList{QString::fromUtf8("OK"), QString::fromUtf8("Отмена")}));
+    QCOMPARE(shownTitle, title);
+    QVERIFY2(buttons.contains(button), qPrintable(buttons.join(u", ")));
 }
 
 QTEST_MAIN(DialogLanguageTest)

@@ -113,8 +113,9 @@ private:
     bool shown(const char* name) const { return find(name)->isVisible(); }
     const ProjectData& data() const { return m_mainWindow->projectData(); }
     QString writeFile(const QString& name, const QByteArray& content);
-    // Goes from the start page to the given page with good values in the mode chosen.
-    void walkTo(int target, bool sectionMode);
+    // Goes from the start page to the given page with good values in the mode
+    // chosen (in section mode, the count of compensators given).
+    void walkTo(int target, bool sectionMode, const QString& compensators = QStringLiteral("2"));
 
     ModalDialogWatchdog m_watchdog;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -173,7 +174,7 @@ QString MainWindowTest::writeFile(const QString& name, const QByteArray& content
     return path;
 }
 
-void MainWindowTest::walkTo(int target, bool sectionMode)
+void MainWindowTest::walkTo(int target, bool sectionMode, const QString& compensators)
 {
     if (target >= 1) {
         click("SpeedButton2");
@@ -182,7 +183,7 @@ void MainWindowTest::walkTo(int target, bool sectionMode)
     }
     if (target >= 2) {
         if (sectionMode) {
-            type("EditX6", QStringLiteral("2"));
+            type("EditX6", compensators);
         } else {
             type("EditX7", QStringLiteral("3"));
             type("EditX8", QStringLiteral("5"));
@@ -965,18 +966,8 @@ void MainWindowTest::editsTellWhatTheyAccept()
 
 void MainWindowTest::aCountWithNoDrawingSaysSoInThePreview()
 {
-    walkTo(1, true);
-    type("EditX6", QStringLiteral("1.5"));
-    click("Button_Go");
-    type("EditX1", QStringLiteral("20"));
-    type("EditX2", QStringLiteral("0.15"));
-    type("EditX3", QStringLiteral("20"));
-    type("EditX4", QStringLiteral("10"));
-    type("EditX5", QStringLiteral("90"));
-    click("Button_Go");
-    // The calculation itself succeeded.
-    QCOMPARE(page(), 3);
-    QVERIFY(m_messages->boxes.isEmpty());
+    // The calculation itself succeeds: the result page, no box.
+    walkTo(3, true, QStringLiteral("1.5"));
 
     click("SpeedButton5");
     QVERIFY(m_preview->isVisible());
