@@ -116,17 +116,14 @@ void PreviewWindow::createControls()
         button->setAutoDefault(false);
         connectHandler(button, &QAbstractButton::clicked, this, m_messages,
                        [this, handler = row.handler] { (this->*handler)(); });
-        // Each key clicks the button while it is shown and enabled, as its own
-        // shortcut would; a screen reader names the keys.
+        // Each key clicks the button; a shortcut owned by the button works only
+        // while it is shown and enabled. A screen reader names the keys.
         QStringList keys;
         for (const char* key : row.keys)
             if (key) {
                 keys << QString::fromLatin1(key);
                 auto* shortcut = new QShortcut(QKeySequence(keys.last(), QKeySequence::PortableText), button);
-                connect(shortcut, &QShortcut::activated, button, [button] {
-                    if (button->isVisible() && button->isEnabled())
-                        button->click();
-                });
+                connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
             }
         if (!keys.isEmpty())
             button->setAccessibleDescription(keys.join(QStringLiteral(", ")));

@@ -33,11 +33,8 @@ void PlaceOnItsScreen(QWidget& window, QPoint designed)
     if (!screen)
         return;
     // The frame (title bar and borders) is known once the window system has
-    // made the window; until then the client area stands for it.
-    const QRect frame = window.frameGeometry();
-    const QRect client = window.geometry();
-    const QPoint frameStart = screen->geometry().topLeft() + designed;
-    const QRect designedFrame(frameStart, frame.size().expandedTo(client.size()));
+    // made the window; until then it is the client area alone.
+    const QRect designedFrame(screen->geometry().topLeft() + designed, window.frameGeometry().size());
     window.move(FitInside(designedFrame, screen->availableGeometry()));
 }
 

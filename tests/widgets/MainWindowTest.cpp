@@ -978,6 +978,9 @@ void MainWindowTest::aCountWithNoDrawingSaysSoInThePreview()
     QVERIFY2(image->notice().startsWith(utf8("Для этого проекта чертежа нет")), qPrintable(image->notice()));
     QVERIFY(!print->isEnabled());
     QVERIFY(!exportButton->isEnabled());
+    // Nor do its keys print: a print dialog would be an unexpected modal box.
+    QTest::keySequence(m_preview.get(), QKeySequence(QStringLiteral("Ctrl+P")));
+    QTest::qWait(100);
     // The notice is on the screen, not only in the widget.
     const QImage shown = image->grab().toImage();
     QVERIFY(shown.size() == image->size());
