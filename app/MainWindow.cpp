@@ -240,6 +240,9 @@ void MainWindow::ensurePages()
     // sheet is drawn only after the pages exist, so it finds them.
     RegisterBundledFonts();
 
+    if (m_preview)
+        m_preview->makeControls();
+
     // The window's font is the one of the pages' controls and of the navigation
     // buttons, which the start page hides.
     setFont(makeFont(kWindowFont));
@@ -356,9 +359,11 @@ void MainWindow::paintEvent(QPaintEvent* event)
     }
     // A thin rule along the top and the bottom edge of the page area.
     QPainter painter(this);
-    painter.setPen(kFrameColour);
-    painter.drawLine(0, kPageTop - 1, width() - 1, kPageTop - 1);
-    painter.drawLine(0, kPageBottom, width() - 1, kPageBottom);
+    // Filled as rectangles one pixel high: on an unscaled screen the same pixels
+    // as lines, at a fraction of their cost at the first paint; on a scaled one
+    // they cover exactly that pixel's row, as the controls' edges do.
+    painter.fillRect(0, kPageTop - 1, width(), 1, kFrameColour);
+    painter.fillRect(0, kPageBottom, width(), 1, kFrameColour);
 }
 
 Page MainWindow::activePage() const

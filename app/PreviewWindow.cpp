@@ -63,7 +63,7 @@ constexpr qreal kZoomStep = 1.25;
 
 } // namespace
 
-PreviewWindow::PreviewWindow(MessageSink& messages, PrintDialogs& dialogs, QWidget* parent)
+PreviewWindow::PreviewWindow(MessageSink& messages, PrintDialogs& dialogs, QWidget* parent, Controls controls)
     : QWidget(parent), m_messages(messages), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("Form2"));
@@ -80,8 +80,8 @@ PreviewWindow::PreviewWindow(MessageSink& messages, PrintDialogs& dialogs, QWidg
     resize(kClientSize);
     move(kFirstPosition);
 
-    createControls();
-    placeControls();
+    if (controls == Controls::AtOnce)
+        makeControls();
 }
 
 PreviewWindow::PreviewWindow(MessageSink& messages, QWidget* parent)
@@ -96,6 +96,20 @@ PreviewWindow::PreviewWindow(MessageSink& messages, std::unique_ptr<PrintDialogs
 }
 
 PreviewWindow::~PreviewWindow() = default;
+
+SheetPicture& PreviewWindow::sheet()
+{
+    makeControls();
+    return *m_sheetImage;
+}
+
+void PreviewWindow::makeControls()
+{
+    if (m_scrollArea != nullptr)
+        return;
+    createControls();
+    placeControls();
+}
 
 void PreviewWindow::createControls()
 {
@@ -167,11 +181,13 @@ void PreviewWindow::zoomBy(qreal factor, std::optional<QPoint> anchor)
 
 void PreviewWindow::zoomToActualSize()
 {
+    makeControls();
     setZoom(1, std::nullopt);
 }
 
 void PreviewWindow::zoomToFit()
 {
+    makeControls();
     const QSize picture = m_sheetImage->picture().size();
     if (picture.isEmpty())
         return;
@@ -197,12 +213,22 @@ void PreviewWindow::setZoom(qreal zoom, std::optional<QPoint> anchor)
 
 void PreviewWindow::placeControls()
 {
+    if (m_scrollArea == nullptr)
+        return;
     m_scrollArea->setGeometry(0, kScrollBoxTop, width(), height() - kScrollBoxTop);
     const int widthGrowth = width() - kClientSize.width();
     for (const ButtonRow& row : kButtons) {
         auto* button = findChild<QPushButton*>(QString::fromLatin1(row.name));
         button->setGeometry(row.anchor == Anchor::TopRight ? row.designed.translated(widthGrowth, 0) : row.designed);
     }
+}
+
+void PreviewWindow::setVisible(bool visible)
+{
+    // Made before the window shows: children made later would stay hidden.
+    if (visible)
+        makeControls();
+    QWidget::setVisible(visible);
 }
 
 void PreviewWindow::showEvent(QShowEvent* event)
@@ -232,6 +258,7 @@ QPrinter& PreviewWindow::printer()
 
 void PreviewWindow::printSheet()
 {
+    makeControls();
     if (!m_dialogs.runPrintDialog(printer()))
         return;
     PrintSheet(printer(), m_sheetImage->picture(), m_sheetImage->size(), m_sheetImage->scene());
@@ -268,6 +295,7 @@ void PreviewWindow::updateButtons()
 
 void PreviewWindow::setSheetMissing(bool missing)
 {
+    makeControls();
     m_sheetImage->setNotice(missing ? QString::fromUtf8("Для этого проекта чертежа нет: листы результатов есть "
                                                         "только для целого числа этажей или компенсаторов. "
                                                         "Печатать и экспортировать нечего.")
@@ -277,6 +305,7 @@ void PreviewWindow::setSheetMissing(bool missing)
 
 void PreviewWindow::exportSheet()
 {
+    makeControls();
     if (m_sheetImage->picture().isNull() || m_sheetImage->scene() == nullptr)
         return;
     if (m_exportChooser == nullptr) {

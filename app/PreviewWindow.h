@@ -24,14 +24,21 @@ class PreviewWindow : public QWidget {
     Q_OBJECT
 
 public:
+    // When the window makes its scroll area and buttons: at once, or when it
+    // is first used, so that a program can start without them.
+    enum class Controls { AtOnce, WhenFirstUsed };
+
     // `messages` is where the default error display of its handlers goes;
     // `dialogs` runs the print and printer setup dialogs.
-    PreviewWindow(MessageSink& messages, PrintDialogs& dialogs, QWidget* parent = nullptr);
+    PreviewWindow(MessageSink& messages, PrintDialogs& dialogs, QWidget* parent = nullptr,
+                  Controls controls = Controls::AtOnce);
     // A window that runs the platform's own printer dialogs.
     explicit PreviewWindow(MessageSink& messages, QWidget* parent = nullptr);
     ~PreviewWindow() override;
 
-    SheetPicture& sheet() { return *m_sheetImage; }
+    SheetPicture& sheet();
+    // Makes the controls now if they are not made yet.
+    void makeControls();
 
     // The export dialog runs through `chooser` from now on, in place of the
     // platform's own file dialog.
@@ -54,6 +61,8 @@ public:
     // per sheet pixel, as it opens.
     void zoomToFit();
     void zoomToActualSize();
+
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -13,7 +13,9 @@ void SetUpApplication()
     QApplication::setWindowIcon(pictures::windowIcon());
 }
 
-ProgramWindows::ProgramWindows() : m_mainWindow(m_messages, m_files), m_previewWindow(m_messages, m_printDialogs)
+ProgramWindows::ProgramWindows()
+    : m_mainWindow(m_messages, m_files),
+      m_previewWindow(m_messages, m_printDialogs, nullptr, PreviewWindow::Controls::WhenFirstUsed)
 {
     m_mainWindow.setPreviewWindow(m_previewWindow);
 }

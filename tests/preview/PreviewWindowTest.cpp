@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -93,6 +95,8 @@ private slots:
     void cleanup();
 
     void windowAsDesigned();
+    void controlsMadeWhenFirstUsed_data();
+    void controlsMadeWhenFirstUsed();
     void layoutFollowsTheWindowSize_data();
     void layoutFollowsTheWindowSize();
     void tabOrder();
@@ -201,6 +205,59 @@ void PreviewWindowTest::windowAsDesigned()
 
     QCOMPARE(image()->geometry(), QRect(0, 0, 289, 169));
     QVERIFY(!scrollBox()->widgetResizable());
+}
+
+// What a window's controls are: each child's name, class, place, text, state,
+// visibility and tab neighbour.
+QStringList describeControls(const QWidget& window)
+{
+    QStringList lines;
+    for (const QWidget* child : window.findChildren<QWidget*>()) {
+        if (child->objectName().isEmpty())
+            continue;
+        const auto* button = qobject_cast<const QAbstractButton*>(child);
+        lines << QStringLiteral("%1 %2 %3,%4 %5x%6 '%7' enabled=%8 visible=%9 next=%10 description='%11'")
+                     .arg(child->objectName(), QString::fromLatin1(child->metaObject()->className()))
+                     .arg(child->x())
+                     .arg(child->y())
+                     .arg(child->width())
+                     .arg(child->height())
+                     .arg(button ? button->text() : QString())
+                     .arg(child->isEnabled())
+                     .arg(child->isVisible())
+                     .arg(child->nextInFocusChain()->objectName(), child->accessibleDescription());
+    }
+    lines.sort();
+    return lines;
+}
+
+void PreviewWindowTest::controlsMadeWhenFirstUsed_data()
+{
+    QTest::addColumn<QString>("firstUse");
+    for (const char* use : {"show", "sheet", "sheet-missing", "zoom-to-fit", "actual-size", "make-controls"})
+        QTest::addRow("%s", use) << QString::fromLatin1(use);
+}
+
+void PreviewWindowTest::controlsMadeWhenFirstUsed()
+{
+    QFETCH(QString, firstUse);
+    const std::map<QString, std::function<void(zorvik::PreviewWindow&)>> uses = {
+        {QStringLiteral("show"), [](zorvik::PreviewWindow& window) { window.show(); }},
+        {QStringLiteral("sheet"), [](zorvik::PreviewWindow& window) { window.sheet(); }},
+        {QStringLiteral("sheet-missing"), [](zorvik::PreviewWindow& window) { window.setSheetMissing(true); }},
+        {QStringLiteral("zoom-to-fit"), [](zorvik::PreviewWindow& window) { window.zoomToFit(); }},
+        {QStringLiteral("actual-size"), [](zorvik::PreviewWindow& window) { window.zoomToActualSize(); }},
+        {QStringLiteral("make-controls"), [](zorvik::PreviewWindow& window) { window.makeControls(); }},
+    };
+    const auto use = uses.at(firstUse);
+
+    zorvik::PreviewWindow later(*m_messages, *m_dialogs, nullptr, zorvik::PreviewWindow::Controls::WhenFirstUsed);
+    QVERIFY(later.findChildren<QWidget*>().isEmpty());
+    use(later);
+    use(*m_preview);
+    QVERIFY(later.findChild<QScrollArea*>(QStringLiteral("ScrollBox1")));
+    QCOMPARE(describeControls(later), describeControls(*m_preview));
+    QCOMPARE(later.isVisible(), m_preview->isVisible());
 }
 
 void PreviewWindowTest::layoutFollowsTheWindowSize_data()
