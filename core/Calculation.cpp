@@ -6,11 +6,35 @@ namespace zorvik {
 
 namespace {
 
-// Whole numbers of modest size: the conversion to double is exact.
-double truncated(Extended x)
-{
-    return toDouble(truncExt(x));
-}
+// Stores each result as soon as it is computed, and tells the trace if there is one.
+class Results {
+public:
+    Results(ProjectData& data, ResultTrace* trace) : d(data), m_trace(trace) {}
+
+    // Whole numbers of modest size: the conversion to double is exact.
+    void truncate(const char* name, double ProjectData::*field, Extended x)
+    {
+        store(name, field, x, toDouble(truncExt(x)), Cut::Truncated);
+    }
+
+    void roundToHundredths(const char* name, double ProjectData::*field, Extended quotient)
+    {
+        const double x = toDouble(quotient);
+        store(name, field, x, RoundToHundredths(x), Cut::RoundedToHundredths);
+    }
+
+    ProjectData& d;
+
+private:
+    void store(const char* name, double ProjectData::*field, Extended uncut, double stored, Cut cut)
+    {
+        d.*field = stored;
+        if (m_trace)
+            m_trace->push_back({name, uncut, stored, cut});
+    }
+
+    ResultTrace* m_trace;
+};
 
 // 15 * sqrt(D * elongation), the length of the arm that takes the elongation up.
 Extended arm(Extended diameterTimesElongation)
@@ -21,31 +45,43 @@ Extended arm(Extended diameterTimesElongation)
 // Every formula is evaluated left to right as written, one checked operation at
 // a time, so that an error is raised by the operation that causes it.
 
-void computeRiser(ProjectData& d)
+void computeRiser(Results& r)
 {
-    d.PieceCount = truncated(sub(mul(2, d.FloorCount), 1));
+    const ProjectData& d = r.d;
+    r.truncate("PieceCount", &ProjectData::PieceCount, sub(mul(2, d.FloorCount), 1));
 
     Extended x = div(sub(d.FloorHeight, d.HeaterHeight), 2);
     x = mul(x, d.ExpansionCoef);
-    d.HalfSpanElongation = truncated(mul(x, sub(d.FluidTemp, d.MountTemp)));
-    d.HalfSpanArm = truncated(arm(mul(d.OuterDiameter, d.HalfSpanElongation)));
+    r.truncate("HalfSpanElongation", &ProjectData::HalfSpanElongation, mul(x, sub(d.FluidTemp, d.MountTemp)));
+    r.truncate("HalfSpanArm", &ProjectData::HalfSpanArm, arm(mul(d.OuterDiameter, d.HalfSpanElongation)));
 
     x = mul(sub(d.FloorHeight, d.HeaterHeight), d.ExpansionCoef);
-    d.FullSpanElongation = truncated(mul(x, sub(d.FluidTemp, d.MountTemp)));
-    d.FullSpanArm = truncated(arm(mul(d.OuterDiameter, d.FullSpanElongation)));
+    r.truncate("FullSpanElongation", &ProjectData::FullSpanElongation, mul(x, sub(d.FluidTemp, d.MountTemp)));
+    r.truncate("FullSpanArm", &ProjectData::FullSpanArm, arm(mul(d.OuterDiameter, d.FullSpanElongation)));
 
-    d.HalfSpanLength = RoundToHundredths(toDouble(div(sub(d.FloorHeight, d.HeaterHeight), 2)));
+    r.roundToHundredths("HalfSpanLength", &ProjectData::HalfSpanLength, div(sub(d.FloorHeight, d.HeaterHeight), 2));
 }
 
-void computeSection(ProjectData& d)
+void computeSection(Results& r)
 {
-    d.SpanLength = RoundToHundredths(toDouble(div(d.SectionLength, d.CompensatorCount)));
+    const ProjectData& d = r.d;
+    r.roundToHundredths("SpanLength", &ProjectData::SpanLength, div(d.SectionLength, d.CompensatorCount));
 
     const Extended x = mul(d.SpanLength, d.ExpansionCoef);
-    d.SpanElongation = truncated(mul(x, sub(d.FluidTemp, d.MountTemp)));
-    d.SpanHalfArm = truncated(arm(div(mul(d.OuterDiameter, d.SpanElongation), 2)));
-    d.ElongationWithMargin = truncated(add(150, d.SpanElongation));
-    d.SpanArm = truncated(arm(mul(d.OuterDiameter, d.SpanElongation)));
+    r.truncate("SpanElongation", &ProjectData::SpanElongation, mul(x, sub(d.FluidTemp, d.MountTemp)));
+    r.truncate("SpanHalfArm", &ProjectData::SpanHalfArm, arm(div(mul(d.OuterDiameter, d.SpanElongation), 2)));
+    r.truncate("ElongationWithMargin", &ProjectData::ElongationWithMargin, add(150, d.SpanElongation));
+    r.truncate("SpanArm", &ProjectData::SpanArm, arm(mul(d.OuterDiameter, d.SpanElongation)));
+}
+
+void compute(ProjectData& data, ResultTrace* trace)
+{
+    fp::useExtendedPrecision();
+    Results results(data, trace);
+    if (data.RiserMode)
+        computeRiser(results);
+    else
+        computeSection(results);
 }
 
 } // namespace
@@ -64,11 +100,12 @@ double RoundToHundredths(double x)
 
 void ComputeResults(ProjectData& data)
 {
-    fp::useExtendedPrecision();
-    if (data.RiserMode)
-        computeRiser(data);
-    else
-        computeSection(data);
+    compute(data, nullptr);
+}
+
+void ComputeResults(ProjectData& data, ResultTrace& trace)
+{
+    compute(data, &trace);
 }
 
 } // namespace zorvik

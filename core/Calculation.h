@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ExtendedMath.h"
 #include "ProjectData.h"
 
 #include <array>
+#include <vector>
 
 namespace zorvik {
 
@@ -11,6 +13,24 @@ namespace zorvik {
 // as it is computed; an arithmetic error (FloatError) stops the computation at
 // the failing step, leaving that result and the later ones as they were.
 void ComputeResults(ProjectData& data);
+
+// How a result is cut from the value its formula gives.
+enum class Cut { Truncated, RoundedToHundredths };
+
+// One result as its formula gave it and as it was stored: `uncut` is the
+// extended value before the truncation, or the double before the rounding to
+// hundredths.
+struct TracedResult {
+    const char* name;
+    Extended uncut;
+    double stored;
+    Cut cut;
+};
+using ResultTrace = std::vector<TracedResult>;
+
+// ComputeResults, appending each result to `trace` as it is stored; on an error
+// the trace holds the results stored before it.
+void ComputeResults(ProjectData& data, ResultTrace& trace);
 
 // A result field of ProjectData with its name.
 struct ResultField {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace zorvik {
@@ -374,6 +376,125 @@ std::string FormatNumber(Extended value, char separator)
         out += std::to_string(shown < 0 ? -shown : shown);
     }
     return out;
+}
+
+namespace {
+
+using U128 = unsigned __int128;
+
+std::string decimalDigits(U128 n)
+{
+    std::string digits;
+    do {
+        digits += static_cast<char>('0' + static_cast<int>(n % 10));
+        n /= 10;
+    } while (n != 0);
+    return {digits.rbegin(), digits.rend()};
+}
+
+// The exact decimal expansion of a value: its whole digits (at least "0") and
+// every digit of its fraction (none for a whole number).
+struct Expansion {
+    bool negative = false;
+    std::string whole;
+    std::string fraction;
+};
+
+std::optional<Expansion> expandExactly(Extended value)
+{
+    const ExtendedBits bits = bitsOf(value);
+    Expansion x;
+    x.negative = bits.negative;
+    if (bits.exponent == 0 && bits.significand == 0) {
+        x.negative = false; // a zero of either sign is written 0, as FormatNumber does
+        x.whole = "0";
+        return x;
+    }
+    const int e = bits.exponent - kExtendedBias - 63; // value = significand * 2^e
+    if (bits.exponent == 0 || bits.exponent == 0x7FFF || e > 63 || e < -124)
+        return std::nullopt;
+    if (e >= 0) {
+        x.whole = decimalDigits(static_cast<U128>(bits.significand) << e);
+        return x;
+    }
+    const int fractionBits = -e;
+    const U128 mask = (U128{1} << fractionBits) - 1;
+    x.whole = decimalDigits(static_cast<U128>(bits.significand) >> fractionBits);
+    // Below 2^124, so ten times it still fits.
+    U128 fraction = static_cast<U128>(bits.significand) & mask;
+    while (fraction != 0) {
+        fraction *= 10;
+        x.fraction += static_cast<char>('0' + static_cast<int>(fraction >> fractionBits));
+        fraction &= mask;
+    }
+    return x;
+}
+
+// x rounded to `decimals` places, ties to even (or, with halfUp, away from zero),
+// as whole and fraction digits with the fraction's trailing zeros dropped.
+Expansion rounded(const Expansion& x, std::size_t decimals, bool halfUp = false)
+{
+    if (x.fraction.size() <= decimals)
+        return x;
+    std::string digits = x.whole + x.fraction.substr(0, decimals);
+    const char next = x.fraction[decimals];
+    const bool beyond = x.fraction.find_first_not_of('0', decimals + 1) != std::string::npos;
+    const bool up = next > '5' || (next == '5' && (halfUp || beyond || (digits.back() - '0') % 2 == 1));
+    if (up) {
+        std::size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
+    }
+    Expansion out;
+    out.negative = x.negative;
+    out.whole = digits.substr(0, digits.size() - decimals);
+    out.fraction = digits.substr(digits.size() - decimals);
+    while (!out.fraction.empty() && out.fraction.back() == '0')
+        out.fraction.pop_back();
+    return out;
+}
+
+std::string written(const Expansion& x, char separator, bool more = false)
+{
+    std::string out = x.negative ? "-" : "";
+    out += x.whole;
+    if (!x.fraction.empty()) {
+        out += separator;
+        out += x.fraction;
+    }
+    if (more)
+        out += "…";
+    return out;
+}
+
+// The decimals a reader is shown first.
+constexpr std::size_t kShownDecimals = 4;
+
+} // namespace
+
+std::string FormatUncut(Extended uncut, double stored, bool truncated, char separator)
+{
+    const std::optional<Expansion> exact = expandExactly(uncut);
+    const std::optional<Expansion> result = expandExactly(stored);
+    if (!exact || !result)
+        return FormatNumber(uncut, separator);
+    const Expansion shown = rounded(*exact, kShownDecimals);
+    // A truncation keeps the whole part; a rounding to hundredths, read half up
+    // from the digits shown, must give the stored value.
+    const bool tellsWhy = truncated ? shown.whole == exact->whole
+                                    : rounded(shown, 2, true).whole == rounded(*result, 2).whole &&
+                                          rounded(shown, 2, true).fraction == rounded(*result, 2).fraction;
+    if (tellsWhy || exact->fraction.size() <= kShownDecimals)
+        return written(shown, separator);
+    // The exact digits, up to the first after the usual four that is not a nine.
+    const std::size_t last = exact->fraction.find_first_not_of('9', kShownDecimals);
+    Expansion cut = *exact;
+    cut.fraction = exact->fraction.substr(0, last == std::string::npos ? std::string::npos : last + 1);
+    return written(cut, separator, cut.fraction.size() < exact->fraction.size());
 }
 
 char LocaleDecimalSeparator()

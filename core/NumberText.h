@@ -27,6 +27,15 @@ ParsedNumber ParseNumber(std::string_view text);
 // locale's.
 std::string FormatNumber(Extended value, char separator);
 
+// A result's value before it was cut (see ComputeResults' trace), written so that
+// a reader sees why the cut gives the stored value: rounded to four decimals
+// ("55.0275" for a truncation to 55), unless that rounding would point the other
+// way, as 29.99999999999999999826 rounded would to 30 where the truncation gives
+// 29; then the exact digits run on to the first that tells, followed by "…" when
+// more follow ("29.999999999999999998…"). Values the note never meets (beyond
+// 2^63, or finer than 2^-60) are written as FormatNumber writes them.
+std::string FormatUncut(Extended uncut, double stored, bool truncated, char separator);
+
 // The decimal separator of the locale in force for this thread, or "." when it
 // cannot be read or is not a single ASCII character.
 char LocaleDecimalSeparator();

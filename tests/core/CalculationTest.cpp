@@ -1,10 +1,14 @@
 #include "Calculation.h"
 #include "Errors.h"
+#include "NumberText.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace zorvik {
 namespace {
@@ -212,6 +216,94 @@ TEST(ComputeResults, NeitherModeRunsTheSectionBranch)
     ComputeResults(d);
     EXPECT_EQ(d.SpanArm, 629);
     EXPECT_EQ(d.PieceCount, 0);
+}
+
+// A traced calculation stores what the plain one stores, tells each result in
+// the branch's order, and keeps the value before the cut with enough digits to
+// show why the cut gives what it gives.
+struct TraceCase {
+    const char* name;
+    ProjectData data;
+    // Each result with its value before the cut, as the calculation note writes it.
+    std::vector<std::pair<std::string, std::string>> uncut;
+};
+
+class ResultTraceTest : public ::testing::TestWithParam<TraceCase> {};
+
+TEST_P(ResultTraceTest, StoresAsThePlainCalculationAndShowsTheValuesBeforeTheCut)
+{
+    const TraceCase& c = GetParam();
+    ProjectData plain = c.data;
+    ComputeResults(plain);
+    ProjectData traced = c.data;
+    ResultTrace trace;
+    ComputeResults(traced, trace);
+
+    std::vector<ResultField> branch(kSectionResults.begin(), kSectionResults.end());
+    if (c.data.RiserMode)
+        branch.assign(kRiserResults.begin(), kRiserResults.end());
+    ASSERT_EQ(trace.size(), branch.size());
+    ASSERT_EQ(c.uncut.size(), branch.size());
+    for (std::size_t i = 0; i < trace.size(); ++i) {
+        const std::string name = branch[i].name;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(traced.*branch[i].member, plain.*branch[i].member);
+        EXPECT_EQ(trace[i].name, name);
+        EXPECT_EQ(trace[i].stored, plain.*branch[i].member);
+        EXPECT_EQ(c.uncut[i].first, name);
+        const bool truncated = trace[i].cut == Cut::Truncated;
+        EXPECT_EQ(truncated, name != "HalfSpanLength" && name != "SpanLength");
+        EXPECT_EQ(FormatUncut(trace[i].uncut, trace[i].stored, truncated, '.'), c.uncut[i].second);
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Examples, ResultTraceTest, ::testing::Values(
+    TraceCase{"RiserFirstExample",
+              riser({.H = 3, .N = 5, .h = 0.5, .alpha = 0.15, .D = 25, .mount = 20, .fluid = 90}),
+              {{"PieceCount", "9"}, {"HalfSpanElongation", "13.125"}, {"HalfSpanArm", "270.4163"},
+               {"FullSpanElongation", "26.25"}, {"FullSpanArm", "382.4265"}, {"HalfSpanLength", "1.25"}}},
+    TraceCase{"SectionExample",
+              section({.L = 20, .n = 3, .alpha = 0.15, .D = 32, .mount = 15, .fluid = 70}),
+              {{"SpanLength", "6.6667"}, {"SpanElongation", "55.0275"}, {"SpanHalfArm", "444.9719"},
+               {"ElongationWithMargin", "205"}, {"SpanArm", "629.2853"}}},
+    // 0.15 is stored a little below 0.15: the products fall just short of 15 and
+    // 30, and rounded to four decimals they would read as the wrong side of the cut.
+    TraceCase{"RiserThirdExample",
+              riser({.H = 3, .N = 5, .h = 1, .alpha = 0.15, .D = 25, .mount = 0, .fluid = 100}),
+              {{"PieceCount", "9"}, {"HalfSpanElongation", "14.9999999999999994…"}, {"HalfSpanArm", "280.6243"},
+               {"FullSpanElongation", "29.999999999999998…"}, {"FullSpanArm", "403.8874"}, {"HalfSpanLength", "1"}}},
+    // 2.57 / 2 is stored a little below 1.285 and rounds down; 1.29 / 2 is
+    // stored a little above 0.645 and rounds up; 0.125 is exact and goes down.
+    TraceCase{"SectionHalfBelow",
+              section({.L = 2.57, .n = 2, .alpha = 0.15, .D = 32, .mount = 15, .fluid = 70}),
+              {{"SpanLength", "1.28499999999999992…"}, {"SpanElongation", "10.56"}, {"SpanHalfArm", "189.7367"},
+               {"ElongationWithMargin", "160"}, {"SpanArm", "268.3282"}}},
+    TraceCase{"RiserHalfAbove",
+              riser({.H = 1.5, .N = 2, .h = 0.21, .alpha = 0.15, .D = 25, .mount = 20, .fluid = 90}),
+              {{"PieceCount", "3"}, {"HalfSpanElongation", "6.7725"}, {"HalfSpanArm", "183.7117"},
+               {"FullSpanElongation", "13.545"}, {"FullSpanArm", "270.4163"}, {"HalfSpanLength", "0.645"}}},
+    TraceCase{"RiserExactHalf",
+              riser({.H = 2.25, .N = 2.5, .h = 2, .alpha = 0.15, .D = 25, .mount = 20, .fluid = 90}),
+              {{"PieceCount", "4"}, {"HalfSpanElongation", "1.3125"}, {"HalfSpanArm", "75"},
+               {"FullSpanElongation", "2.625"}, {"FullSpanArm", "106.066"}, {"HalfSpanLength", "0.125"}}},
+    // Between -1 and 0 the elongation truncates to a negative zero, written 0.
+    TraceCase{"RiserSmallNegative",
+              riser({.H = 1.5, .N = 1, .h = 0.5, .alpha = 0.01, .D = 25, .mount = 20, .fluid = 19}),
+              {{"PieceCount", "1"}, {"HalfSpanElongation", "-0.005"}, {"HalfSpanArm", "0"},
+               {"FullSpanElongation", "-0.01"}, {"FullSpanArm", "0"}, {"HalfSpanLength", "0.5"}}}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(ComputeResults, TraceEndsWithTheLastResultStoredBeforeAnError)
+{
+    ProjectData d = riser({.H = 3, .N = 5, .h = 0.5, .alpha = 0.15, .D = 25, .mount = 20, .fluid = 10});
+    ResultTrace trace;
+    EXPECT_THROW(ComputeResults(d, trace), FloatInvalidOperationError);
+    ASSERT_EQ(trace.size(), 2u);
+    EXPECT_STREQ(trace[1].name, "HalfSpanElongation");
+    EXPECT_EQ(trace[1].stored, -1);
+    EXPECT_EQ(FormatUncut(trace[1].uncut, trace[1].stored, true, ','), "-1,875");
 }
 
 TEST(RoundToHundredths, FollowsTheStoredDoubleNotTheTypedDigits)
