@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Calculation.h"
+#include "ProjectData.h"
+
+#include <string>
+#include <vector>
+
+namespace zorvik {
+
+// What a calculation note says, as text. It is written here, beside the
+// calculation, so that every number in it is the calculation's own; the sheet
+// layer only lays it out on pages.
+
+// One input as the note lists it.
+struct NoteInput {
+    std::string caption; // as beside its edit: "Высота этажа"
+    std::string symbol;  // "H"
+    std::string value;   // as the sheet writes it: "3"
+    std::string unit;    // "м", or empty
+};
+
+// One result in the order of the calculation.
+struct NoteResult {
+    const char* name;        // its field: "SpanElongation"
+    std::string title;       // "Удлинение пролёта"
+    std::string formula;     // "ΔL = l × α × (tт − tм)"
+    std::string substituted; // "6.67 × 0.15 × (70 − 15)"
+    std::string uncut;       // the value before the cut: "55.0275"
+    std::string stored;      // the value as stored and shown on the sheet: "55"
+    std::string unit;        // "мм"
+    Cut cut;
+};
+
+struct CalculationNote {
+    // "стояк однотрубной системы отопления", "участок трубопровода с 3 компенсаторами"
+    std::string object;
+    std::vector<NoteInput> inputs;
+    std::vector<NoteResult> results;
+    // What the reader needs to follow the digits: the arithmetic and the cuts,
+    // then the method's constants.
+    std::vector<std::string> remarks;
+};
+
+// Computes the results of a copy of `data` as ComputeResults does and writes the
+// note, numbers with `separator`. Raises what ComputeResults raises.
+CalculationNote MakeCalculationNote(const ProjectData& data, char separator);
+
+} // namespace zorvik

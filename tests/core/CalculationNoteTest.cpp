@@ -1,0 +1,159 @@
+#include "CalculationNote.h"
+#include "Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zorvik {
+namespace {
+
+ProjectData sectionExample()
+{
+    ProjectData d;
+    d.RiserMode = false;
+    d.SectionMode = true;
+    d.SectionLength = 20;
+    d.CompensatorCount = 3;
+    d.ExpansionCoef = 0.15;
+    d.OuterDiameter = 32;
+    d.MountTemp = 15;
+    d.FluidTemp = 70;
+    return d;
+}
+
+ProjectData riserExample(double heaterHeight, double mountTemp, double fluidTemp)
+{
+    ProjectData d;
+    d.RiserMode = true;
+    d.FloorHeight = 3;
+    d.FloorCount = 5;
+    d.HeaterHeight = heaterHeight;
+    d.ExpansionCoef = 0.15;
+    d.OuterDiameter = 25;
+    d.MountTemp = mountTemp;
+    d.FluidTemp = fluidTemp;
+    return d;
+}
+
+// Each row as one line, so that a difference shows where it is.
+std::vector<std::string> inputLines(const CalculationNote& note)
+{
+    std::vector<std::string> lines;
+    for (const NoteInput& in : note.inputs)
+        lines.push_back(in.caption + " | " + in.symbol + " | " + in.value + " | " + in.unit);
+    return lines;
+}
+
+std::vector<std::string> resultLines(const CalculationNote& note)
+{
+    std::vector<std::string> lines;
+    for (const NoteResult& r : note.results)
+        lines.push_back(std::string(r.name) + " | " + r.title + " | " + r.formula + " = " + r.substituted + " = " +
+                        r.uncut + " → " + r.stored + " " + r.unit);
+    return lines;
+}
+
+TEST(CalculationNote, SectionExampleWithTheSheetsSeparator)
+{
+    const CalculationNote note = MakeCalculationNote(sectionExample(), ',');
+    EXPECT_EQ(note.object, "участок трубопровода с 3 компенсаторами");
+    EXPECT_EQ(inputLines(note), (std::vector<std::string>{
+                                    "Длина компенсируемого участка | L | 20 | м",
+                                    "Число компенсаторов | n | 3 | ",
+                                    "Коэффициент линейного расширения | α | 0,15 | мм/м°C",
+                                    "Наружный диаметр трубопровода | D | 32 | мм",
+                                    "Температура воздуха при монтаже | tм | 15 | °C",
+                                    "Рабочая температура теплоносителя | tт | 70 | °C",
+                                }));
+    EXPECT_EQ(
+        resultLines(note),
+        (std::vector<std::string>{
+            "SpanLength | Длина пролёта между компенсаторами | l = L / n = 20 / 3 = 6,6667 → 6,67 м",
+            "SpanElongation | Удлинение пролёта | ΔL = l × α × (tт − tм) = 6,67 × 0,15 × (70 − 15) = 55,0275 → 55 мм",
+            "SpanHalfArm | Длина плеча компенсатора для половины удлинения | Lк′ = √(D × ΔL / 2) × 15 = "
+            "√(32 × 55 / 2) × 15 = 444,9719 → 444 мм",
+            "ElongationWithMargin | Удлинение с запасом 150 мм | ΔLз = 150 + ΔL = 150 + 55 = 205 → 205 мм",
+            "SpanArm | Длина плеча компенсатора | Lк = √(D × ΔL) × 15 = √(32 × 55) × 15 = 629,2853 → 629 мм",
+        }));
+    ASSERT_EQ(note.remarks.size(), 3u);
+    EXPECT_NE(note.remarks[0].find("0,15 лежит чуть ниже 0,15"), std::string::npos);
+    EXPECT_EQ(note.remarks[1], "15 — постоянная метода в формуле длины плеча компенсатора.");
+}
+
+// 0.15 is stored a little below 0.15, so the products fall just short of 15 and
+// 30; the note shows that, not a rounded 15.0000 or 30.0000.
+TEST(CalculationNote, ThirdRiserExampleShowsWhyTheElongationsAreFourteenAndTwentyNine)
+{
+    const CalculationNote note = MakeCalculationNote(riserExample(1, 0, 100), '.');
+    EXPECT_EQ(note.object, "стояк однотрубной системы отопления");
+    EXPECT_EQ(inputLines(note), (std::vector<std::string>{
+                                    "Высота этажа | H | 3 | м",
+                                    "Количество этажей | N | 5 | ",
+                                    "Высота отопительного прибора | h | 1 | м",
+                                    "Коэффициент линейного расширения | α | 0.15 | мм/м°C",
+                                    "Наружный диаметр трубопровода | D | 25 | мм",
+                                    "Температура воздуха при монтаже | tм | 0 | °C",
+                                    "Рабочая температура теплоносителя | tт | 100 | °C",
+                                }));
+    EXPECT_EQ(
+        resultLines(note),
+        (std::vector<std::string>{
+            "PieceCount | Количество по стояку | K = 2 × N − 1 = 2 × 5 − 1 = 9 → 9 шт",
+            "HalfSpanElongation | Удлинение половины свободной длины стояка на этаже | ΔL₁ = (H − h) / 2 × α × "
+            "(tт − tм) = (3 − 1) / 2 × 0.15 × (100 − 0) = 14.9999999999999994… → 14 мм",
+            "HalfSpanArm | Длина плеча компенсатора для половины длины | Lк₁ = √(D × ΔL₁) × 15 = √(25 × 14) × 15 "
+            "= 280.6243 → 280 мм",
+            "FullSpanElongation | Удлинение свободной длины стояка на этаже | ΔL₂ = (H − h) × α × (tт − tм) = "
+            "(3 − 1) × 0.15 × (100 − 0) = 29.999999999999998… → 29 мм",
+            "FullSpanArm | Длина плеча компенсатора для всей длины | Lк₂ = √(D × ΔL₂) × 15 = √(25 × 29) × 15 = "
+            "403.8874 → 403 мм",
+            "HalfSpanLength | Половина свободной длины стояка на этаже | l₁ = (H − h) / 2 = (3 − 1) / 2 = 1 → 1 м",
+        }));
+    // No margin in a riser's formulas, so no word about it.
+    EXPECT_EQ(note.remarks.size(), 2u);
+}
+
+TEST(CalculationNote, NegativeNumbersGoInBrackets)
+{
+    ProjectData d = sectionExample();
+    d.MountTemp = -5; // only a project file can bring this past the checks
+    const CalculationNote note = MakeCalculationNote(d, '.');
+    EXPECT_EQ(note.results[1].substituted, "6.67 × 0.15 × (70 − (-5))");
+    EXPECT_EQ(note.inputs[4].value, "-5");
+}
+
+// A calculation that fails gives no note, with the calculation's own error.
+TEST(CalculationNote, FailsAsTheCalculationDoes)
+{
+    EXPECT_THROW(MakeCalculationNote(riserExample(0.5, 20, 10), '.'), FloatInvalidOperationError);
+    ProjectData d = sectionExample();
+    d.CompensatorCount = 0;
+    d.SectionMode = false;
+    EXPECT_THROW(MakeCalculationNote(d, '.'), FloatDivisionByZeroError);
+}
+
+struct CountCase {
+    double count;
+    const char* object;
+};
+
+class SectionObjectTest : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(SectionObjectTest, NamesTheCountInItsCase)
+{
+    ProjectData d = sectionExample();
+    d.CompensatorCount = GetParam().count;
+    EXPECT_EQ(MakeCalculationNote(d, '.').object, GetParam().object);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, SectionObjectTest,
+                         ::testing::Values(CountCase{1, "участок трубопровода с 1 компенсатором"},
+                                           CountCase{2, "участок трубопровода с 2 компенсаторами"},
+                                           CountCase{11, "участок трубопровода с 11 компенсаторами"},
+                                           CountCase{21, "участок трубопровода с 21 компенсатором"},
+                                           CountCase{111, "участок трубопровода с 111 компенсаторами"}));
+
+} // namespace
+} // namespace zorvik
