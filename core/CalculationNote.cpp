@@ -69,7 +69,7 @@ constexpr std::array<ResultFormula, 11> kFormulas = {{
     {"SpanArm", "Длина плеча компенсатора", "√({OuterDiameter} × {SpanElongation}) × 15", "мм"},
 }};
 
-// The inputs each kind of object is computed from, in the order of the edits.
+// The inputs each kind of object is computed from, in the order the note lists them.
 constexpr std::array<InputField, 7> kRiserInputs = {
     InputField::FloorHeight,   InputField::FloorCount, InputField::HeaterHeight, InputField::ExpansionCoef,
     InputField::OuterDiameter, InputField::MountTemp,  InputField::FluidTemp};

@@ -1,5 +1,6 @@
 #include "CalculationNote.h"
 #include "Errors.h"
+#include "ProjectInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -11,30 +12,13 @@ namespace {
 
 ProjectData sectionExample()
 {
-    ProjectData d;
-    d.RiserMode = false;
-    d.SectionMode = true;
-    d.SectionLength = 20;
-    d.CompensatorCount = 3;
-    d.ExpansionCoef = 0.15;
-    d.OuterDiameter = 32;
-    d.MountTemp = 15;
-    d.FluidTemp = 70;
-    return d;
+    return test::section({.L = 20, .n = 3, .alpha = 0.15, .D = 32, .mount = 15, .fluid = 70});
 }
 
 ProjectData riserExample(double heaterHeight, double mountTemp, double fluidTemp)
 {
-    ProjectData d;
-    d.RiserMode = true;
-    d.FloorHeight = 3;
-    d.FloorCount = 5;
-    d.HeaterHeight = heaterHeight;
-    d.ExpansionCoef = 0.15;
-    d.OuterDiameter = 25;
-    d.MountTemp = mountTemp;
-    d.FluidTemp = fluidTemp;
-    return d;
+    return test::riser(
+        {.H = 3, .N = 5, .h = heaterHeight, .alpha = 0.15, .D = 25, .mount = mountTemp, .fluid = fluidTemp});
 }
 
 // Each row as one line, so that a difference shows where it is.

@@ -1,6 +1,7 @@
 #include "Calculation.h"
 #include "Errors.h"
 #include "NumberText.h"
+#include "ProjectInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -13,33 +14,9 @@
 namespace zorvik {
 namespace {
 
-struct Inputs {
-    double H = 0, N = 0, h = 0, L = 0, n = 0, alpha = 0, D = 0, mount = 0, fluid = 0;
-};
-
-ProjectData riser(const Inputs& in)
-{
-    ProjectData d;
-    d.RiserMode = true;
-    d.FloorHeight = in.H;
-    d.FloorCount = in.N;
-    d.HeaterHeight = in.h;
-    d.ExpansionCoef = in.alpha;
-    d.OuterDiameter = in.D;
-    d.MountTemp = in.mount;
-    d.FluidTemp = in.fluid;
-    return d;
-}
-
-ProjectData section(const Inputs& in)
-{
-    ProjectData d = riser(in);
-    d.RiserMode = false;
-    d.SectionMode = true;
-    d.SectionLength = in.L;
-    d.CompensatorCount = in.n;
-    return d;
-}
+using test::Inputs;
+using test::riser;
+using test::section;
 
 using Results = std::map<std::string, double>;
 
