@@ -460,7 +460,9 @@ Expansion rounded(const Expansion& x, std::size_t decimals, bool halfUp = false)
 
 std::string written(const Expansion& x, char separator, bool more = false)
 {
-    std::string out = x.negative ? "-" : "";
+    // Zero has no sign, whichever side it was reached from.
+    const bool zero = x.whole == "0" && x.fraction.find_first_not_of('0') == std::string::npos;
+    std::string out = x.negative && !zero ? "-" : "";
     out += x.whole;
     if (!x.fraction.empty()) {
         out += separator;
@@ -483,6 +485,13 @@ std::string FormatUncut(Extended uncut, double stored, bool truncated, char sepa
     if (!exact || !result)
         return FormatNumber(uncut, separator);
     const Expansion shown = rounded(*exact, kShownDecimals);
+    // A value too small for the usual decimals is shown to its first digit.
+    const std::size_t firstDigit = exact->fraction.find_first_not_of('0');
+    if (shown.whole == "0" && shown.fraction.empty() && exact->whole == "0" && firstDigit != std::string::npos) {
+        Expansion cut = *exact;
+        cut.fraction = exact->fraction.substr(0, firstDigit + 1);
+        return written(cut, separator, cut.fraction.size() < exact->fraction.size());
+    }
     // A truncation keeps the whole part; a rounding to hundredths, read half up
     // from the digits shown, must give the stored value.
     const bool tellsWhy = truncated ? shown.whole == exact->whole

@@ -268,7 +268,12 @@ INSTANTIATE_TEST_SUITE_P(Examples, ResultTraceTest, ::testing::Values(
     TraceCase{"RiserSmallNegative",
               riser({.H = 1.5, .N = 1, .h = 0.5, .alpha = 0.01, .D = 25, .mount = 20, .fluid = 19}),
               {{"PieceCount", "1"}, {"HalfSpanElongation", "-0.005"}, {"HalfSpanArm", "0"},
-               {"FullSpanElongation", "-0.01"}, {"FullSpanArm", "0"}, {"HalfSpanLength", "0.5"}}}
+               {"FullSpanElongation", "-0.01"}, {"FullSpanArm", "0"}, {"HalfSpanLength", "0.5"}}},
+    // Too small for four decimals: shown to its first digit, never as "-0".
+    TraceCase{"RiserTinyNegative",
+              riser({.H = 1.5, .N = 1, .h = 1.49, .alpha = 0.01, .D = 25, .mount = 20, .fluid = 19.9}),
+              {{"PieceCount", "1"}, {"HalfSpanElongation", "-0.000005…"}, {"HalfSpanArm", "0"},
+               {"FullSpanElongation", "-0.00001…"}, {"FullSpanArm", "0"}, {"HalfSpanLength", "0.005"}}}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
