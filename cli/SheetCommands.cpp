@@ -3,15 +3,19 @@
 #include "BitmapFile.h"
 #include "ComposeSheet.h"
 #include "Errors.h"
+#include "NotePages.h"
 #include "NumberText.h"
 #include "SheetExport.h"
 #include "SheetPicture.h"
 #include "SheetPrinting.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPrinter>
 #include <QSaveFile>
 
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 
@@ -24,6 +28,7 @@ struct SheetArgs {
     std::string output;
     std::optional<char> separator;
     std::optional<int> dpi;
+    bool note = false;
 };
 
 // A whole number of dots per inch that the export takes, and nothing else.
@@ -37,14 +42,18 @@ std::optional<int> parseDpi(const std::string& word)
     return dpi;
 }
 
-// FILE OUT [--separator C] [--dpi N], the last only where `takesDpi`; a problem
-// with the words is returned as text.
-std::optional<SheetArgs> parseArgs(std::span<const std::string> args, bool takesDpi, std::string& problem)
+enum class Output { Bitmap, Pdf, Export, Note };
+
+// FILE OUT [--separator C] [--dpi N] [--note], --dpi for the export only and
+// --note for the PDF; a problem with the words is returned as text.
+std::optional<SheetArgs> parseArgs(std::span<const std::string> args, Output output, std::string& problem)
 {
     SheetArgs parsed;
     std::vector<std::string> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (takesDpi && args[i] == "--dpi") {
+        if (output == Output::Pdf && args[i] == "--note") {
+            parsed.note = true;
+        } else if (output == Output::Export && args[i] == "--dpi") {
             if (i + 1 == args.size() || !(parsed.dpi = parseDpi(args[i + 1]))) {
                 problem = "--dpi takes a whole number from " + std::to_string(kMinExportDpi) + " to " +
                           std::to_string(kMaxExportDpi);
@@ -90,12 +99,24 @@ void printPdf(const SheetPicture& sheet, const std::string& path)
     PrintSheet(printer, sheet.picture(), sheet.picture().size(), sheet.scene());
 }
 
-enum class Output { Bitmap, Pdf, Export };
+// The day a note is dated: today, or the day SOURCE_DATE_EPOCH names, so that
+// a note made again from the same project can be the same.
+QDate noteDate()
+{
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch != nullptr && *epoch != '\0') {
+        bool ok = false;
+        const qint64 seconds = QByteArray(epoch).toLongLong(&ok);
+        if (ok)
+            return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).date();
+    }
+    return QDate::currentDate();
+}
 
 int run(Output output, const char* command, std::span<const std::string> args, std::ostream& err)
 {
     std::string problem;
-    const auto parsed = parseArgs(args, output == Output::Export, problem);
+    const auto parsed = parseArgs(args, output, problem);
     if (!parsed)
         return CliUsageError(err, std::string(command) + " " + problem, SheetCommands());
     std::optional<ExportFormat> format;
@@ -109,8 +130,9 @@ int run(Output output, const char* command, std::span<const std::string> args, s
     if (!OpenAndCheck(parsed->project, session, err))
         return 1;
     ImageSheet sheet;
+    const char separator = parsed->separator.value_or(LocaleDecimalSeparator());
     try {
-        ComposeSheetWithSeparator(session.data, sheet, parsed->separator.value_or(LocaleDecimalSeparator()));
+        ComposeSheetWithSeparator(session.data, sheet, separator);
     } catch (const ZorvikError& e) {
         ReportFileError(err, parsed->project, e.what());
         return 1;
@@ -121,13 +143,22 @@ int run(Output output, const char* command, std::span<const std::string> args, s
         return 1;
     }
     try {
-        if (format)
-            ExportSheet(QString::fromStdString(parsed->output), *format, sheet.picture(), *sheet.scene(),
-                        parsed->dpi.value_or(kDefaultExportDpi));
-        else if (output == Output::Pdf)
+        const QString out = QString::fromStdString(parsed->output);
+        if (output == Output::Note || parsed->note) {
+            const NotePages note(MakeCalculationNote(session.data, separator),
+                                 {QFileInfo(QString::fromStdString(parsed->project)).fileName(), noteDate()});
+            if (output == Output::Note)
+                ExportNote(out, note);
+            else
+                ExportSheet(out, ExportFormat::Pdf, sheet.picture(), *sheet.scene(), kDefaultExportDpi, QString(),
+                            &note);
+        } else if (format) {
+            ExportSheet(out, *format, sheet.picture(), *sheet.scene(), parsed->dpi.value_or(kDefaultExportDpi));
+        } else if (output == Output::Pdf) {
             printPdf(sheet, parsed->output);
-        else
+        } else {
             writeBitmap(sheet.picture(), parsed->output);
+        }
     } catch (const ZorvikError& e) {
         ReportFileError(err, parsed->output, e.what());
         return 1;
@@ -145,8 +176,9 @@ std::vector<CliCommand> SheetCommands()
          "  sheet FILE.zv OUT.bmp\n"
          "                       compose the project's result sheet and save it as a\n"
          "                       24-bit bitmap\n",
-         "  --separator C        the decimal separator written on the sheet (sheet, pdf\n"
-         "                       and export); the locale's by default\n",
+         "  --separator C        the decimal separator written on the sheet and in the\n"
+         "                       note (sheet, pdf, export and note); the locale's by\n"
+         "                       default\n",
          "  OUT.bmp, OUT.pdf     written by sheet and pdf; an existing file is replaced\n"
          "  OUT.dxf, OUT.pdf, OUT.svg, OUT.png\n"
          "                       written by export, the format by the extension in\n"
@@ -160,10 +192,10 @@ std::vector<CliCommand> SheetCommands()
          [](std::span<const std::string> args, std::ostream&, std::ostream& err) {
              return run(Output::Bitmap, "sheet", args, err);
          }},
-        {"pdf", "pdf FILE.zv OUT.pdf [--separator C]",
+        {"pdf", "pdf FILE.zv OUT.pdf [--note] [--separator C]",
          "  pdf FILE.zv OUT.pdf  print the project's result sheet to a PDF file (A4), as\n"
          "                       the preview's print button would\n",
-         "", "",
+         "      --note           pdf: the calculation note's pages after the sheet\n", "",
          [](std::span<const std::string> args, std::ostream&, std::ostream& err) {
              return run(Output::Pdf, "pdf", args, err);
          }},
@@ -178,6 +210,18 @@ std::vector<CliCommand> SheetCommands()
          "",
          [](std::span<const std::string> args, std::ostream&, std::ostream& err) {
              return run(Output::Export, "export", args, err);
+         }},
+        {"note", "note FILE.zv OUT.pdf [--separator C]",
+         "  note FILE.zv OUT.pdf write the project's calculation note to a PDF file (A4):\n"
+         "                       every input, each result's formula with its numbers,\n"
+         "                       its value before truncation or rounding and on the\n"
+         "                       sheet; a project that cannot be computed or has no\n"
+         "                       sheet gets none\n",
+         "",
+         "  OUT.pdf              written by note and pdf --note only once complete; the\n"
+         "                       note is dated by SOURCE_DATE_EPOCH when it is set\n",
+         [](std::span<const std::string> args, std::ostream&, std::ostream& err) {
+             return run(Output::Note, "note", args, err);
          }},
     };
 }

@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     // command-line program never shows a window, so it needs no display either.
     std::optional<QTemporaryDir> runtimeFolder;
     std::unique_ptr<QGuiApplication> application;
-    if (!args.empty() && (args[0] == "sheet" || args[0] == "pdf" || args[0] == "export")) {
+    if (!args.empty() && (args[0] == "sheet" || args[0] == "pdf" || args[0] == "export" || args[0] == "note")) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifndef _WIN32

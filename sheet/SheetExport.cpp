@@ -2,6 +2,7 @@
 
 #include "ComposeSheet.h"
 #include "CorePath.h"
+#include "NotePages.h"
 #include "SheetDxf.h"
 #include "SheetPrinting.h"
 #include "SheetScene.h"
@@ -33,7 +34,7 @@ QBuffer& openedBuffer(QBuffer& buffer)
     return buffer;
 }
 
-QByteArray pdfBytes(const QImage& picture, const SheetScene* scene)
+QByteArray pdfBytes(const QImage& picture, const SheetScene* scene, const NotePages* note)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -44,6 +45,10 @@ QByteArray pdfBytes(const QImage& picture, const SheetScene* scene)
     if (!painter.begin(&writer))
         throw ZorvikError("Printing failed");
     PaintSheetPage(painter, QRect(0, 0, writer.width(), writer.height()), picture, scene);
+    if (note != nullptr) {
+        const QPageLayout layout = NotePageLayout();
+        PaintNotePages(painter, writer, *note, true, &layout);
+    }
     if (!painter.end())
         throw ZorvikError("Printing failed");
     return bytes;
@@ -137,6 +142,18 @@ QByteArray pngBytes(const QImage& picture, const SheetScene* scene, int dpi)
     return bytes;
 }
 
+// Writes what `bytes` makes to `path`. The file is opened first, so that a
+// folder that cannot take it fails before the work; nothing replaces the file
+// named until every byte is on disk.
+template <typename MakeBytes>
+void writeWhole(const QString& path, MakeBytes bytes)
+{
+    TextLineFile file = TextLineFile::openForWriting(CorePath(path));
+    const QByteArray made = bytes();
+    file.WriteBytes(std::string_view(made.constData(), std::size_t(made.size())));
+    file.close();
+}
+
 } // namespace
 
 SheetExportFormatError SheetExportFormatError::replacedTemplate(const QString& templatePath)
@@ -180,7 +197,7 @@ QImage SheetAtDpi(const QImage& picture, const SheetScene& scene, int dpi)
 }
 
 QByteArray ExportSheetBytes(ExportFormat format, const QImage& picture, const SheetScene& scene, int dpi,
-                            const QString& templateFolder)
+                            const QString& templateFolder, const NotePages* note)
 {
     if (picture.isNull())
         throw ZorvikError("There is no sheet to export");
@@ -198,7 +215,7 @@ QByteArray ExportSheetBytes(ExportFormat format, const QImage& picture, const Sh
             throw SheetExportFormatError::replacedTemplate(QDir::toNativeSeparators(QDir(folder).filePath(name)));
         }
         return SheetDxf(scene);
-    case ExportFormat::Pdf: return pdfBytes(picture, shipped ? &scene : nullptr);
+    case ExportFormat::Pdf: return pdfBytes(picture, shipped ? &scene : nullptr, note);
     case ExportFormat::Svg: return SheetSvgBytes(picture, scene, shipped);
     case ExportFormat::Png: return pngBytes(picture, shipped ? &scene : nullptr, dpi);
     }
@@ -211,14 +228,14 @@ void ExportSheet(const QString& path, ExportFormat format, const QImage& picture
 }
 
 void ExportSheet(const QString& path, ExportFormat format, const QImage& picture, const SheetScene& scene, int dpi,
-                 const QString& templateFolder)
+                 const QString& templateFolder, const NotePages* note)
 {
-    // Opened first, so that a folder that cannot take the file fails before the
-    // work; nothing replaces the file named until every byte is on disk.
-    TextLineFile file = TextLineFile::openForWriting(CorePath(path));
-    const QByteArray bytes = ExportSheetBytes(format, picture, scene, dpi, templateFolder);
-    file.WriteBytes(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    file.close();
+    writeWhole(path, [&] { return ExportSheetBytes(format, picture, scene, dpi, templateFolder, note); });
+}
+
+void ExportNote(const QString& path, const NotePages& note)
+{
+    writeWhole(path, [&] { return NotePdfBytes(note); });
 }
 
 } // namespace zorvik

@@ -9,6 +9,7 @@
 
 namespace zorvik {
 
+class NotePages;
 struct SheetScene;
 
 enum class ExportFormat { Dxf, Pdf, Svg, Png };
@@ -53,13 +54,19 @@ void ExportSheet(const QString& path, ExportFormat format, const QImage& picture
                  int dpi = kDefaultExportDpi);
 
 // The same, with the folder the template was read from for the message about a
-// replaced one; ExportSheet takes the program's folder.
+// replaced one (ExportSheet takes the program's folder), and a calculation note
+// whose pages a PDF carries after the sheet's; the other formats leave it out.
 void ExportSheet(const QString& path, ExportFormat format, const QImage& picture, const SheetScene& scene, int dpi,
-                 const QString& templateFolder);
+                 const QString& templateFolder, const NotePages* note = nullptr);
 
 // The bytes ExportSheet writes, for those who keep them elsewhere.
 QByteArray ExportSheetBytes(ExportFormat format, const QImage& picture, const SheetScene& scene,
-                            int dpi = kDefaultExportDpi, const QString& templateFolder = QString());
+                            int dpi = kDefaultExportDpi, const QString& templateFolder = QString(),
+                            const NotePages* note = nullptr);
+
+// Writes the calculation note's pages alone to `path` as PDF, replacing an
+// existing file only once the new one is complete, as ExportSheet does.
+void ExportNote(const QString& path, const NotePages& note);
 
 // The PNG export's picture before it is encoded: the scene painted at `dpi`, or
 // a replaced picture scaled to that size.

@@ -1,6 +1,7 @@
 #include "SheetPrinting.h"
 
 #include "Errors.h"
+#include "NotePages.h"
 #include "SheetScene.h"
 
 #include <QImage>
@@ -37,7 +38,7 @@ void PaintSheetPage(QPainter& painter, const QRect& area, const QImage& sheet, c
     painter.restore();
 }
 
-void PrintSheet(QPrinter& printer, const QImage& sheet, QSize imageSize, const SheetScene* scene)
+void PrintSheet(QPrinter& printer, const QImage& sheet, QSize imageSize, const SheetScene* scene, const NotePages* note)
 {
     printer.setDocName(QString());
     if (!printer.setPageOrientation(orientationOf(imageSize)))
@@ -53,6 +54,8 @@ void PrintSheet(QPrinter& printer, const QImage& sheet, QSize imageSize, const S
         throw ZorvikError("Printing failed");
     }
     PaintSheetPage(painter, area, sheet, scene);
+    if (note != nullptr)
+        PaintNotePages(painter, printer, *note, true);
     if (!painter.end())
         throw ZorvikError("Printing failed");
 }

@@ -10,6 +10,7 @@ class QPrinter;
 
 namespace zorvik {
 
+class NotePages;
 struct SheetScene;
 
 // Prints the sheet as one page: landscape exactly when the picture is wider than
@@ -24,7 +25,10 @@ struct SheetScene;
 // is painted at the printer's own resolution: lines as vectors, values as text
 // in an embedded font. Any other picture goes to the printer as its bitmap,
 // losslessly.
-void PrintSheet(QPrinter& printer, const QImage& sheet, QSize imageSize, const SheetScene* scene = nullptr);
+//
+// With `note`, the note's pages follow the sheet's in the same job, in portrait.
+void PrintSheet(QPrinter& printer, const QImage& sheet, QSize imageSize, const SheetScene* scene = nullptr,
+                const NotePages* note = nullptr);
 
 // What PrintSheet puts on its page, painted over `area` of a begun painter: the
 // scene at the device's resolution when the picture is that scene, else the

@@ -1,0 +1,312 @@
+#include "NotePages.h"
+
+#include "Errors.h"
+#include "SheetTextStyle.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+
+namespace zorvik {
+
+namespace {
+
+// Everything is laid out in tenths of a millimetre on A4 paper.
+constexpr qreal kPaperWidth = 2100;
+constexpr qreal kPaperHeight = 2970;
+constexpr qreal kLeft = 250;
+constexpr qreal kRight = kPaperWidth - 100;
+constexpr qreal kTop = 150;
+// The page number's baseline, and the last line of text above it.
+constexpr qreal kFooterBaseline = kPaperHeight - 100;
+constexpr qreal kBottom = kFooterBaseline - 80;
+constexpr qreal kIndent = 60;
+constexpr qreal kCellPadding = 9;
+constexpr qreal kRuleWidth = 2.5;
+
+// Heights of the lettering in tenths of a millimetre: about 16, 12, 10 and 9 points.
+constexpr int kTitleSize = 56;
+constexpr int kHeadingSize = 42;
+constexpr int kBodySize = 35;
+constexpr int kSmallSize = 32;
+
+QFont noteFont(int size, bool bold = false)
+{
+    // The sheet's face, laid out on its own unhinted metrics: the page is
+    // measured once and painted on screens, printers and PDF pages alike.
+    QFont font = SheetFont(size);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setBold(bold);
+    return font;
+}
+
+qreal lineHeight(const QFont& font)
+{
+    return QFontMetricsF(font).lineSpacing() * 1.05;
+}
+
+qreal widthOf(const QFont& font, const QString& text)
+{
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+// `text` broken between words into lines no wider than `width`; a word wider
+// than that keeps a line of its own.
+QStringList wrapped(const QFont& font, const QString& text, qreal width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && widthOf(font, longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines << line;
+    return lines;
+}
+
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+using Block = NotePages::Block;
+
+// Adds `text` to `block` wrapped within [left, right) from the block's current
+// height down, and grows the block by its lines.
+void addParagraph(Block& block, const QFont& font, const QString& text, qreal left, qreal right)
+{
+    const qreal ascent = QFontMetricsF(font).ascent();
+    for (const QString& line : wrapped(font, text, right - left)) {
+        block.texts.push_back({QPointF(left, block.height + ascent), line, font});
+        block.height += lineHeight(font);
+    }
+}
+
+Block paragraph(const QFont& font, const QString& text, qreal left = kLeft, qreal spaceAfter = 0)
+{
+    Block block;
+    addParagraph(block, font, text, left, kRight);
+    block.height += spaceAfter;
+    return block;
+}
+
+Block sectionHeading(const QString& text)
+{
+    Block block;
+    block.height = 40;
+    addParagraph(block, noteFont(kHeadingSize, true), text, kLeft, kRight);
+    block.height += 15;
+    block.keepWithNext = true;
+    return block;
+}
+
+// The columns of the inputs' table: caption, symbol, value, unit.
+constexpr std::array<qreal, 5> kColumns = {kLeft, kLeft + 960, kLeft + 1230, kLeft + 1530, kRight};
+
+// One row of the inputs' table, framed; `top` draws its upper rule as well.
+Block tableRow(const std::array<QString, 4>& cells, bool bold, bool top)
+{
+    const QFont font = noteFont(kBodySize, bold);
+    Block block;
+    qreal height = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        Block cell;
+        cell.height = kCellPadding;
+        addParagraph(cell, font, cells[i], kColumns[i] + kCellPadding, kColumns[i + 1] - kCellPadding);
+        height = std::max(height, cell.height + kCellPadding);
+        block.texts.insert(block.texts.end(), cell.texts.begin(), cell.texts.end());
+    }
+    block.height = height;
+    if (top)
+        block.rules.emplace_back(kColumns.front(), 0, kColumns.back(), 0);
+    block.rules.emplace_back(kColumns.front(), height, kColumns.back(), height);
+    for (const qreal x : kColumns)
+        block.rules.emplace_back(x, 0, x, height);
+    return block;
+}
+
+QString cutRemark(Cut cut)
+{
+    return cut == Cut::Truncated ? QStringLiteral("дробная часть отброшена") : QStringLiteral("округлено до сотых");
+}
+
+// A result: its number and name, the formula in symbols, with the numbers put
+// in, and the value before the cut with the value on the sheet.
+Block resultBlock(int number, const NoteResult& result)
+{
+    const QFont bold = noteFont(kBodySize, true);
+    const QFont body = noteFont(kBodySize);
+    const QFont small = noteFont(kSmallSize);
+    Block block;
+    block.height = 20;
+    addParagraph(block, bold, QString::number(number) + QStringLiteral(". ") + fromUtf8(result.title), kLeft, kRight);
+    block.height += 8;
+    const qreal left = kLeft + kIndent;
+    const QString formula = fromUtf8(result.formula);
+    addParagraph(block, body, formula, left, kRight);
+    // The lines that follow start under the formula's equals sign.
+    const qreal equals = left + widthOf(body, formula.left(formula.indexOf(QLatin1Char('='))));
+    addParagraph(block, body, QStringLiteral("= ") + fromUtf8(result.substituted), equals, kRight);
+    const QString unit = result.unit.empty() ? QString() : QStringLiteral(" ") + fromUtf8(result.unit);
+    const QString value =
+        QStringLiteral("= ") + fromUtf8(result.uncut) + QStringLiteral(" → ") + fromUtf8(result.stored) + unit;
+    const qreal top = block.height;
+    addParagraph(block, body, value, equals, kRight);
+    const qreal remarkLeft = equals + widthOf(body, value) + 40;
+    if (remarkLeft + widthOf(small, cutRemark(result.cut)) <= kRight) {
+        const qreal baseline = top + QFontMetricsF(body).ascent();
+        block.texts.push_back(
+            {QPointF(remarkLeft, baseline), QStringLiteral("(") + cutRemark(result.cut) + ")", small});
+    } else {
+        addParagraph(block, small, QStringLiteral("(") + cutRemark(result.cut) + ")", equals, kRight);
+    }
+    return block;
+}
+
+} // namespace
+
+NotePages::NotePages(const CalculationNote& note, const NoteHeading& heading)
+{
+    const QFont body = noteFont(kBodySize);
+
+    Block title;
+    const QFont titleFont = noteFont(kTitleSize, true);
+    const QString titleText = QStringLiteral("Расчётная записка");
+    title.texts.push_back(
+        {QPointF((kLeft + kRight - widthOf(titleFont, titleText)) / 2, QFontMetricsF(titleFont).ascent()), titleText,
+         titleFont});
+    title.height = lineHeight(titleFont) + 40;
+    m_blocks.push_back(title);
+
+    const QString name = heading.projectName.isEmpty() ? QStringLiteral("без имени") : heading.projectName;
+    const std::array<QString, 4> facts = {
+        QStringLiteral("Объект: ") + fromUtf8(note.object),
+        QStringLiteral("Проект: ") + name,
+        QStringLiteral("Дата: ") + heading.date.toString(QStringLiteral("dd.MM.yyyy")),
+        QStringLiteral("Программа: ZORVIK " ZORVIK_VERSION),
+    };
+    for (const QString& fact : facts)
+        m_blocks.push_back(paragraph(body, fact));
+
+    m_blocks.push_back(sectionHeading(QStringLiteral("1. Исходные данные")));
+    m_blocks.push_back(tableRow({QStringLiteral("Величина"), QStringLiteral("Обозначение"), QStringLiteral("Значение"),
+                                 QStringLiteral("Ед. изм.")},
+                                true, true));
+    m_blocks.back().keepWithNext = true;
+    for (const NoteInput& input : note.inputs)
+        m_blocks.push_back(
+            tableRow({fromUtf8(input.caption), fromUtf8(input.symbol), fromUtf8(input.value), fromUtf8(input.unit)},
+                     false, false));
+
+    m_blocks.push_back(sectionHeading(QStringLiteral("2. Расчёт")));
+    m_blocks.push_back(paragraph(
+        noteFont(kSmallSize), QStringLiteral("После стрелки — значение, записанное на лист результатов."), kLeft, 0));
+    m_blocks.back().keepWithNext = true;
+    int number = 0;
+    for (const NoteResult& result : note.results)
+        m_blocks.push_back(resultBlock(++number, result));
+
+    m_blocks.push_back(sectionHeading(QStringLiteral("3. Примечания")));
+    for (const std::string& remark : note.remarks)
+        m_blocks.push_back(paragraph(body, fromUtf8(remark), kLeft, 15));
+
+    // Pages: each block whole on one page, a heading with what follows it.
+    m_pages.emplace_back();
+    qreal y = kTop;
+    for (std::size_t i = 0; i < m_blocks.size(); ++i) {
+        qreal needed = m_blocks[i].height;
+        for (std::size_t j = i; m_blocks[j].keepWithNext && j + 1 < m_blocks.size(); ++j)
+            needed += m_blocks[j + 1].height;
+        if (y + needed > kBottom && !m_pages.back().empty()) {
+            m_pages.emplace_back();
+            y = kTop;
+        }
+        m_pages.back().push_back({&m_blocks[i], y});
+        y += m_blocks[i].height;
+    }
+}
+
+void NotePages::paint(QPainter& painter, int index, const QRectF& paper, SheetFaces faces) const
+{
+    const qreal scale = std::min(paper.width() / kPaperWidth, paper.height() / kPaperHeight);
+    painter.save();
+    painter.translate(paper.center());
+    painter.scale(scale, scale);
+    painter.translate(-kPaperWidth / 2, -kPaperHeight / 2);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, kRuleWidth, Qt::SolidLine, Qt::FlatCap));
+
+    const auto draw = [&](const Text& text, QPointF offset) {
+        painter.setFont(SheetFace(text.font, text.text, faces));
+        painter.drawText(text.baseline + offset, text.text);
+    };
+    for (const Placed& placed : m_pages.at(std::size_t(index))) {
+        const QPointF offset(0, placed.top);
+        for (const QLineF& rule : placed.block->rules)
+            painter.drawLine(rule.translated(offset));
+        for (const Text& text : placed.block->texts)
+            draw(text, offset);
+    }
+    const QFont small = noteFont(kSmallSize);
+    const QString number = QStringLiteral("Лист %1 из %2").arg(index + 1).arg(count());
+    draw({QPointF(kRight - widthOf(small, number), kFooterBaseline), number, small}, QPointF());
+    painter.restore();
+}
+
+QPageLayout NotePageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+}
+
+void PaintNotePages(QPainter& painter, QPagedPaintDevice& device, const NotePages& pages, bool afterOtherPages,
+                    const QPageLayout* layout)
+{
+    for (int i = 0; i < pages.count(); ++i) {
+        if (i > 0 || afterOtherPages) {
+            // A printer that cannot turn the paper between pages keeps it as it is.
+            if (layout != nullptr)
+                device.setPageLayout(*layout);
+            else
+                device.setPageOrientation(QPageLayout::Portrait);
+            if (!device.newPage())
+                throw ZorvikError("Printing failed");
+        }
+        const QPageLayout page = device.pageLayout();
+        const int dpi = device.physicalDpiX();
+        const QRectF paper = QRectF(page.fullRectPixels(dpi)).translated(-page.paintRectPixels(dpi).topLeft());
+        pages.paint(painter, i, paper, SheetFaces::Print);
+    }
+}
+
+QByteArray NotePdfBytes(const NotePages& pages)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    const QPageLayout layout = NotePageLayout();
+    writer.setPageLayout(layout);
+    writer.setResolution(1200);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw ZorvikError("Printing failed");
+    PaintNotePages(painter, writer, pages, false, &layout);
+    if (!painter.end())
+        throw ZorvikError("Printing failed");
+    return bytes;
+}
+
+} // namespace zorvik
