@@ -405,6 +405,7 @@ void MainWindow::composeSheet()
 {
     Q_ASSERT(m_preview);
     m_preview->setSheetMissing(false);
+    m_preview->setProjectData(m_data);
     ComposeSheet(m_data, m_preview->sheet());
     // A count with no drawing of its own composes nothing, and is no error.
     m_preview->setSheetMissing(m_preview->sheet().picture().isNull());

@@ -2,12 +2,17 @@
 
 #include "ErrorDisplay.h"
 #include "Fonts.h"
+#include "NotePages.h"
+#include "NumberText.h"
 #include "QtExportChooser.h"
 #include "QtPrintDialogs.h"
 #include "ScreenPlacement.h"
 #include "SheetExport.h"
 #include "SheetPrinting.h"
 
+#include <QCheckBox>
+#include <QDate>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -47,11 +52,11 @@ const std::array<ButtonRow, 6> kButtons = {{
     {"ButtonPrint", "ПЕЧАТЬ", QRect(8, 8, 97, 25), Anchor::TopLeft, &PreviewWindow::printSheet, {"Ctrl+P"}},
     {"Button1", "ЗАКРЫТЬ", QRect(619, 8, 97, 25), Anchor::TopRight, &PreviewWindow::closePreview, {"Esc", "Ctrl+W"}},
     {"Button2", "Настройки принтера", QRect(112, 8, 145, 25), Anchor::TopLeft, &PreviewWindow::printerSettings, {}},
-    {"ButtonExport", "ЭКСПОРТ…", QRect(264, 8, 97, 25), Anchor::TopLeft, &PreviewWindow::exportSheet, {}},
-    {"ButtonFit", "По размеру окна", QRect(376, 8, 105, 25), Anchor::TopLeft, &PreviewWindow::zoomToFit, {}, false},
+    {"ButtonExport", "ЭКСПОРТ…", QRect(264, 8, 80, 25), Anchor::TopLeft, &PreviewWindow::exportSheet, {}},
+    {"ButtonFit", "По окну", QRect(500, 8, 60, 25), Anchor::TopLeft, &PreviewWindow::zoomToFit, {}, false},
     {"ButtonActualSize",
      "100 %",
-     QRect(488, 8, 57, 25),
+     QRect(566, 8, 46, 25),
      Anchor::TopLeft,
      &PreviewWindow::zoomToActualSize,
      {"Ctrl+0"},
@@ -60,6 +65,10 @@ const std::array<ButtonRow, 6> kButtons = {{
 
 // Each zoom step multiplies or divides the zoom by this.
 constexpr qreal kZoomStep = 1.25;
+
+// Whether the print and the PDF export carry the calculation note, beside
+// ЭКСПОРТ…
+constexpr QRect kNoteBox(352, 8, 142, 25);
 
 } // namespace
 
@@ -148,6 +157,16 @@ void PreviewWindow::createControls()
         setTabOrder(previous, button);
         previous = button;
     }
+    m_noteBox = new QCheckBox(QString::fromUtf8("С расчётной запиской"), this);
+    m_noteBox->setObjectName(QStringLiteral("CheckNote"));
+    m_noteBox->setAccessibleDescription(
+        QString::fromUtf8("Печать и экспорт в PDF добавляют после листа расчётную записку"));
+    m_noteBox->setChecked(m_addsNote);
+    connect(m_noteBox, &QCheckBox::toggled, this, [this](bool checked) {
+        m_addsNote = checked;
+        emit addsNoteChanged(checked);
+    });
+    setTabOrder(previous, m_noteBox);
 
     // Zoom in and out by steps: Ctrl with the wheel over the sheet, or with
     // plus (or the equals sign it shares a key with) and minus.
@@ -221,6 +240,7 @@ void PreviewWindow::placeControls()
         auto* button = findChild<QPushButton*>(QString::fromLatin1(row.name));
         button->setGeometry(row.anchor == Anchor::TopRight ? row.designed.translated(widthGrowth, 0) : row.designed);
     }
+    m_noteBox->setGeometry(kNoteBox);
 }
 
 void PreviewWindow::setVisible(bool visible)
@@ -261,7 +281,29 @@ void PreviewWindow::printSheet()
     makeControls();
     if (!m_dialogs.runPrintDialog(printer()))
         return;
-    PrintSheet(printer(), m_sheetImage->picture(), m_sheetImage->size(), m_sheetImage->scene());
+    const std::optional<NotePages> note = notePages();
+    PrintSheet(printer(), m_sheetImage->picture(), m_sheetImage->size(), m_sheetImage->scene(),
+               note ? &*note : nullptr);
+}
+
+bool PreviewWindow::addsNote() const
+{
+    return m_addsNote;
+}
+
+void PreviewWindow::setAddsNote(bool adds)
+{
+    m_addsNote = adds;
+    if (m_noteBox != nullptr)
+        m_noteBox->setChecked(adds);
+}
+
+std::optional<NotePages> PreviewWindow::notePages() const
+{
+    if (!m_addsNote || !m_data)
+        return std::nullopt;
+    return NotePages(MakeCalculationNote(*m_data, LocaleDecimalSeparator()),
+                     {QFileInfo(m_projectFile).fileName(), QDate::currentDate()});
 }
 
 void PreviewWindow::printerSettings()
@@ -281,7 +323,13 @@ void PreviewWindow::setExportChooser(ExportChooser& chooser)
 
 void PreviewWindow::setProjectFile(const QString& projectFile)
 {
+    m_projectFile = projectFile;
     m_exportDestination.setProjectFile(projectFile);
+}
+
+void PreviewWindow::setProjectData(const ProjectData& data)
+{
+    m_data = data;
 }
 
 void PreviewWindow::updateButtons()
@@ -317,7 +365,9 @@ void PreviewWindow::exportSheet()
     if (!choice)
         return;
     const ExportDestination::Target target = m_exportDestination.accept(*choice);
-    ExportSheet(target.path, target.format, m_sheetImage->picture(), *m_sheetImage->scene());
+    const std::optional<NotePages> note = target.format == ExportFormat::Pdf ? notePages() : std::nullopt;
+    ExportSheet(target.path, target.format, m_sheetImage->picture(), *m_sheetImage->scene(), kDefaultExportDpi,
+                QString(), note ? &*note : nullptr);
 }
 
 } // namespace zorvik

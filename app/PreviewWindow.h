@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExportDestination.h"
+#include "ProjectData.h"
 #include "SheetImage.h"
 
 #include <QWidget>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class QCheckBox;
 class QPrinter;
 class QScrollArea;
 
@@ -15,6 +17,7 @@ namespace zorvik {
 
 class ExportChooser;
 class MessageSink;
+class NotePages;
 class PrintDialogs;
 
 // The preview window: hidden from start-up until the result page shows it; it
@@ -46,7 +49,19 @@ public:
     // The project was opened from or saved to this file: the export dialog
     // opens in its folder and proposes its name.
     void setProjectFile(const QString& projectFile);
+    // The project the sheet is composed from, for its calculation note.
+    void setProjectData(const ProjectData& data);
 
+    // Whether ПЕЧАТЬ and the PDF export add the calculation note after the
+    // sheet: the check box "С расчётной запиской".
+    bool addsNote() const;
+    void setAddsNote(bool adds);
+
+signals:
+    // The user ticked or cleared the check box.
+    void addsNoteChanged(bool adds);
+
+public:
     // Whether the last composition found no drawing for the project (a count
     // with no template): the window then says so in place of the sheet, and
     // there is nothing to print or export.
@@ -77,6 +92,9 @@ private:
     void zoomBy(qreal factor, std::optional<QPoint> anchor = std::nullopt);
     void setZoom(qreal zoom, std::optional<QPoint> anchor);
     void updateButtons();
+    // The calculation note to print or export after the sheet, when the user
+    // asked for one and there is a project; raises what the calculation raises.
+    std::optional<NotePages> notePages() const;
 
     MessageSink& m_messages;
     std::unique_ptr<PrintDialogs> m_ownDialogs;
@@ -87,11 +105,15 @@ private:
     std::unique_ptr<ExportChooser> m_ownExportChooser;
     ExportChooser* m_exportChooser = nullptr;
     ExportDestination m_exportDestination;
+    QString m_projectFile;
+    std::optional<ProjectData> m_data;
 
     bool m_placed = false;
 
     QScrollArea* m_scrollArea = nullptr;
     SheetImage* m_sheetImage = nullptr;
+    QCheckBox* m_noteBox = nullptr;
+    bool m_addsNote = false;
     // The buttons are found by their object names.
 };
 

@@ -13,7 +13,8 @@ void SetUpApplication();
 
 // The program's two windows, created as the program starts them: the main
 // window first, the hidden preview window second, with the real message boxes,
-// file dialogs and printer dialogs. The preview's controls are made with the
+// file dialogs and printer dialogs, and the user's choices of the last run. The
+// preview's controls are made with the
 // main window's other pages, after its first paint. Showing the main window is
 // left to the caller.
 class ProgramWindows {

@@ -5,10 +5,13 @@
 #include "ComposeSheet.h"
 #include "ExportDestination.h"
 #include "FileFaults.h"
+#include "HostTool.h"
 #include "ModalDialogWatchdog.h"
+#include "PdfPages.h"
 #include "SheetTestSupport.h"
 #include "WindowsFixture.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -79,6 +82,8 @@ private slots:
     void buttonInTheRowEnabledOnlyWithASheet();
     void writesTheChosenFiltersFormat_data();
     void writesTheChosenFiltersFormat();
+    void onlyThePdfCarriesTheNote_data();
+    void onlyThePdfCarriesTheNote();
     void dialogOpensWhereTheProjectOrTheLastExportIs();
     void cancelWritesNothing();
     void failedExportShowsTheErrorAndKeepsTheOldFile_data();
@@ -173,7 +178,7 @@ void ExportWindowTest::buttonInTheRowEnabledOnlyWithASheet()
 {
     m_preview->show();
     QCOMPARE(exportButton()->text(), QString::fromUtf8("ЭКСПОРТ…"));
-    QCOMPARE(exportButton()->geometry(), QRect(264, 8, 97, 25));
+    QCOMPARE(exportButton()->geometry(), QRect(264, 8, 80, 25));
     QCOMPARE(exportButton()->height(), m_preview->findChild<QPushButton*>(QStringLiteral("Button2"))->height());
     QVERIFY(!exportButton()->isEnabled());
 
@@ -216,6 +221,48 @@ void ExportWindowTest::writesTheChosenFiltersFormat()
     QCOMPARE(m_exports->starts.size(), 2);
     QCOMPARE(m_exports->starts[1].filter, filter);
     QCOMPARE(m_exports->starts[1].folder, m_dir->path());
+}
+
+void ExportWindowTest::onlyThePdfCarriesTheNote_data()
+{
+    writesTheChosenFiltersFormat_data();
+}
+
+void ExportWindowTest::onlyThePdfCarriesTheNote()
+{
+    QFETCH(int, filter);
+    QFETCH(zorvik::ExportFormat, format);
+
+    composeSection();
+    m_preview->setProjectData(zorvik::test::sectionProject(5));
+    const QString extension = QString::fromUtf8(zorvik::ExportFilters()[std::size_t(filter)].extension);
+    const auto exportAs = [&](const QString& name) {
+        m_exports->answers.push_back(ExportDialogChoice{m_dir->filePath(name), filter});
+        QTest::mouseClick(exportButton(), Qt::LeftButton);
+        QVERIFY2(m_messages->boxes.isEmpty(), qPrintable(m_messages->boxes.value(0).text));
+    };
+    exportAs(QStringLiteral("plain"));
+    m_preview->findChild<QCheckBox*>(QStringLiteral("CheckNote"))->click();
+    exportAs(QStringLiteral("noted"));
+    const QString plain = path("plain.") + extension;
+    const QString noted = path("noted.") + extension;
+    QVERIFY(looksLike(contentOf(noted), format));
+    if (format != zorvik::ExportFormat::Pdf) {
+        QCOMPARE(contentOf(noted), contentOf(plain));
+        return;
+    }
+    if (!zorvik::test::HostToolsReachable())
+        QSKIP("the PDF is read back with this machine's Poppler tools");
+    // The sheet's page as before, then the note's.
+    const QList<QSizeF> plainPages = readPageSizes(plain);
+    const QList<QSizeF> notedPages = readPageSizes(noted);
+    QCOMPARE(plainPages.size(), 1);
+    QVERIFY(notedPages.size() > 1);
+    QCOMPARE(notedPages[0], plainPages[0]);
+    const QString text = readPdfText(noted);
+    QVERIFY(text.startsWith(readPdfText(plain).chopped(1)));
+    QVERIFY(text.contains(QStringLiteral("Расчётная записка")));
+    QVERIFY(text.contains(QStringLiteral("участок трубопровода с 5 компенсаторами")));
 }
 
 void ExportWindowTest::dialogOpensWhereTheProjectOrTheLastExportIs()

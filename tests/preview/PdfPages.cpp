@@ -19,6 +19,25 @@ PdfPages readPdfPages(const QString& path)
     return pages;
 }
 
+QList<QSizeF> readPageSizes(const QString& path)
+{
+    const QString out = QString::fromUtf8(
+        RunHostTool(QStringLiteral("pdfinfo"),
+                    {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("100000"), path}));
+    QList<QSizeF> sizes;
+    const QRegularExpression page(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+    for (auto it = page.globalMatch(out); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        sizes << QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble());
+    }
+    return sizes;
+}
+
+QString readPdfText(const QString& path)
+{
+    return QString::fromUtf8(RunHostTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
+}
+
 QImage renderFirstPage(const QString& path, int dpi)
 {
     const QString prefix = path + QStringLiteral("-page");

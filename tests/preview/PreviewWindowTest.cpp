@@ -5,11 +5,14 @@
 #include "Errors.h"
 #include "ModalDialogWatchdog.h"
 #include "PdfPages.h"
+#include "ProgramWindows.h"
 #include "ScriptedPrintDialogs.h"
 #include "SheetImage.h"
+#include "SheetTestSupport.h"
 #include "TestSeams.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +22,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -114,12 +119,16 @@ private slots:
     void zoom();
     void cancelledPrintDialogPrintsNothing();
     void printerSettingsLastForTheRun();
+    void printAddsTheNoteWhenAsked_data();
+    void printAddsTheNoteWhenAsked();
+    void noteChoiceKeptBetweenRuns();
     void printErrorsReachTheDefaultErrorDisplay_data();
     void printErrorsReachTheDefaultErrorDisplay();
 
 private:
     QPushButton* button(const char* name) const;
     QScrollArea* scrollBox() const;
+    QCheckBox* noteBox() const;
     QWidget* image() const;
     void showPreview();
     QString pdfPath(const char* name) const { return m_dir->filePath(QString::fromLatin1(name)); }
@@ -160,6 +169,14 @@ QScrollArea* PreviewWindowTest::scrollBox() const
     auto* found = m_preview->findChild<QScrollArea*>(QStringLiteral("ScrollBox1"));
     if (!found)
         qFatal("no ScrollBox1");
+    return found;
+}
+
+QCheckBox* PreviewWindowTest::noteBox() const
+{
+    auto* found = m_preview->findChild<QCheckBox*>(QStringLiteral("CheckNote"));
+    if (!found)
+        qFatal("no CheckNote");
     return found;
 }
 
@@ -290,8 +307,24 @@ void PreviewWindowTest::layoutFollowsTheWindowSize()
     QCOMPARE(m_preview->width() - button("Button1")->geometry().right() - 1, 5);
     QCOMPARE(button("ButtonPrint")->geometry(), QRect(8, 8, 97, 25));
     QCOMPARE(button("Button2")->geometry(), QRect(112, 8, 145, 25));
-    QCOMPARE(button("ButtonExport")->geometry(), QRect(264, 8, 97, 25));
+    QCOMPARE(button("ButtonExport")->geometry(), QRect(264, 8, 80, 25));
     QCOMPARE(image()->pos(), QPoint(0, 0));
+
+    // From the designed width up, the row's controls lie side by side, each
+    // wide enough for its text.
+    QVERIFY(noteBox()->width() >= noteBox()->sizeHint().width());
+    if (windowSize.width() < 721)
+        return;
+    QList<QAbstractButton*> row = {noteBox()};
+    for (auto* pushButton : m_preview->findChildren<QPushButton*>())
+        row << pushButton;
+    for (QAbstractButton* control : row) {
+        QVERIFY2(control->width() >= control->fontMetrics().horizontalAdvance(control->text()) + 8,
+                 qPrintable(control->objectName()));
+        for (QAbstractButton* other : row)
+            QVERIFY2(control == other || !control->geometry().intersects(other->geometry()),
+                     qPrintable(control->objectName() + QStringLiteral(" overlaps ") + other->objectName()));
+    }
 }
 
 void PreviewWindowTest::tabOrder()
@@ -303,7 +336,8 @@ void PreviewWindowTest::tabOrder()
     scrollBox()->setFocus(Qt::OtherFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(scrollBox()));
     const QList<QWidget*> expected = {button("ButtonPrint"),  button("Button1"), button("Button2"),
-                                      button("ButtonExport"), scrollBox(),       button("ButtonPrint")};
+                                      button("ButtonExport"), noteBox(),         scrollBox(),
+                                      button("ButtonPrint")};
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -597,6 +631,78 @@ void PreviewWindowTest::printerSettingsLastForTheRun()
     for (const QPrinter* printer : std::as_const(m_dialogs->printers))
         QCOMPARE(printer, m_dialogs->printers.first());
     QVERIFY(m_messages->boxes.isEmpty());
+}
+
+void PreviewWindowTest::printAddsTheNoteWhenAsked_data()
+{
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<bool>("composed");
+    QTest::addColumn<bool>("noted");
+    QTest::addRow("not-asked") << false << true << false;
+    QTest::addRow("asked") << true << true << true;
+    // Nothing composed yet: there is no project to write a note of.
+    QTest::addRow("asked-without-a-project") << true << false << false;
+}
+
+void PreviewWindowTest::printAddsTheNoteWhenAsked()
+{
+    QFETCH(bool, ticked);
+    QFETCH(bool, composed);
+    QFETCH(bool, noted);
+
+    m_preview->sheet().setPicture(patternSheet(QSize(1000, 700)));
+    if (composed)
+        m_preview->setProjectData(zorvik::test::sectionProject(3));
+    showPreview();
+    QVERIFY(!noteBox()->isChecked());
+    QSignalSpy changes(m_preview.get(), &zorvik::PreviewWindow::addsNoteChanged);
+    if (ticked)
+        QTest::mouseClick(noteBox(), Qt::LeftButton);
+    QCOMPARE(m_preview->addsNote(), ticked);
+    QCOMPARE(changes.count(), ticked ? 1 : 0);
+
+    const QString pdf = pdfPath("sheet.pdf");
+    m_dialogs->printAnswers.push_back(printToPdf(pdf));
+    QTest::mouseClick(button("ButtonPrint"), Qt::LeftButton);
+    QVERIFY2(m_messages->boxes.isEmpty(), qPrintable(m_messages->boxes.value(0).text));
+
+    // The sheet first, in its own orientation; the note after it on portrait A4.
+    const QList<QSizeF> pages = readPageSizes(pdf);
+    QVERIFY(!pages.isEmpty());
+    QCOMPARE(pages.size() > 1, noted);
+    QCOMPARE(qRound(pages[0].width()), 842);
+    for (qsizetype i = 1; i < pages.size(); ++i)
+        QCOMPARE(QSize(qRound(pages[i].width()), qRound(pages[i].height())), QSize(595, 842));
+    const QString text = readPdfText(pdf);
+    QCOMPARE(text.contains(QStringLiteral("Расчётная записка")), noted);
+    if (noted) {
+        QVERIFY(text.contains(QStringLiteral("участок трубопровода с 3 компенсаторами")));
+        QVERIFY(text.contains(QStringLiteral("Проект: без имени")));
+        QVERIFY(text.contains(QStringLiteral("Лист 1 из %1").arg(pages.size() - 1)));
+    }
+}
+
+void PreviewWindowTest::noteChoiceKeptBetweenRuns()
+{
+    // The program's own windows keep the choice in the user's settings.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir->path());
+    {
+        zorvik::ProgramWindows first;
+        QCOMPARE(first.previewWindow().addsNote(), false);
+        first.previewWindow().makeControls();
+        first.previewWindow().findChild<QCheckBox*>(QStringLiteral("CheckNote"))->click();
+        QCOMPARE(first.previewWindow().addsNote(), true);
+    }
+    {
+        zorvik::ProgramWindows second;
+        QCOMPARE(second.previewWindow().addsNote(), true);
+        second.previewWindow().makeControls();
+        auto* box = second.previewWindow().findChild<QCheckBox*>(QStringLiteral("CheckNote"));
+        QVERIFY(box->isChecked());
+        box->click();
+    }
+    zorvik::ProgramWindows third;
+    QCOMPARE(third.previewWindow().addsNote(), false);
 }
 
 void PreviewWindowTest::printErrorsReachTheDefaultErrorDisplay_data()
