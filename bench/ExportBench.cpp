@@ -1,37 +1,59 @@
 // The export of the section sheet (5 compensators) in each format against what
-// Qt needs to write that sheet's bitmap as PNG, QImage::save, in the same run.
-// bench/run-export prints the ratios.
+// Qt needs to write that sheet's bitmap as PNG, QImage::save, in the same run;
+// and the calculation note of the same project against the sheet, written as PDF
+// and printed. bench/run-export prints the ratios.
 
+#include "CalculationNote.h"
 #include "ComposeSheet.h"
+#include "NotePages.h"
 #include "ProjectData.h"
 #include "SheetExport.h"
 #include "SheetPicture.h"
+#include "SheetPrinting.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QDate>
 #include <QGuiApplication>
+#include <QPageSize>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 namespace {
 
-// The sheet of the section example with 5 compensators, composed once.
+// The section example with 5 compensators.
+zorvik::ProjectData sectionProject()
+{
+    zorvik::ProjectData data;
+    data.RiserMode = false;
+    data.SectionMode = true;
+    data.SectionLength = 20;
+    data.CompensatorCount = 5;
+    data.ExpansionCoef = 0.15;
+    data.OuterDiameter = 32;
+    data.MountTemp = 15;
+    data.FluidTemp = 70;
+    return data;
+}
+
+// Its sheet, composed once.
 const zorvik::ImageSheet& sectionSheet()
 {
     static const zorvik::ImageSheet sheet = [] {
-        zorvik::ProjectData data;
-        data.RiserMode = false;
-        data.SectionMode = true;
-        data.SectionLength = 20;
-        data.CompensatorCount = 5;
-        data.ExpansionCoef = 0.15;
-        data.OuterDiameter = 32;
-        data.MountTemp = 15;
-        data.FluidTemp = 70;
+        zorvik::ProjectData data = sectionProject();
         zorvik::ImageSheet composed;
         zorvik::ComposeSheetWithSeparator(data, composed, ',');
         return composed;
     }();
     return sheet;
+}
+
+// Its calculation note, laid out once, as the sheet is composed once.
+const zorvik::NotePages& sectionNote()
+{
+    static const zorvik::NotePages pages(zorvik::MakeCalculationNote(sectionProject(), ','),
+                                         {QStringLiteral("section.zv"), QDate(2026, 12, 16)});
+    return pages;
 }
 
 void exportEachIteration(benchmark::State& state, zorvik::ExportFormat format, const char* name, int dpi = 300)
@@ -82,6 +104,90 @@ void BM_SavePng(benchmark::State& state)
             state.SkipWithError("QImage::save failed");
 }
 BENCHMARK(BM_SavePng)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The note's PDF against the sheet's, as bytes: the file's replace, which both
+// would share, left out.
+void BM_SheetPdfBytes(benchmark::State& state)
+{
+    const zorvik::ImageSheet& sheet = sectionSheet();
+    if (sheet.scene() == nullptr) {
+        state.SkipWithError("no sheet: the templates are not beside the program");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zorvik::ExportSheetBytes(zorvik::ExportFormat::Pdf, sheet.picture(), *sheet.scene(),
+                                                          zorvik::kDefaultExportDpi));
+}
+BENCHMARK(BM_SheetPdfBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_NotePdfBytes(benchmark::State& state)
+{
+    const zorvik::NotePages& note = sectionNote();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zorvik::NotePdfBytes(note));
+    state.counters["pages"] = note.count();
+}
+BENCHMARK(BM_NotePdfBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The sheet's page and the note's in one PDF, as the export and pdf --note write it.
+void BM_SheetAndNotePdfBytes(benchmark::State& state)
+{
+    const zorvik::ImageSheet& sheet = sectionSheet();
+    if (sheet.scene() == nullptr) {
+        state.SkipWithError("no sheet: the templates are not beside the program");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zorvik::ExportSheetBytes(zorvik::ExportFormat::Pdf, sheet.picture(), *sheet.scene(),
+                                                          zorvik::kDefaultExportDpi, QString(), &sectionNote()));
+}
+BENCHMARK(BM_SheetAndNotePdfBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the note's layout costs besides: the note written from the project and
+// set on its pages.
+void BM_NoteLayout(benchmark::State& state)
+{
+    const zorvik::ProjectData data = sectionProject();
+    for (auto _ : state) {
+        const zorvik::NotePages pages(zorvik::MakeCalculationNote(data, ','),
+                                      {QStringLiteral("section.zv"), QDate(2026, 12, 16)});
+        benchmark::DoNotOptimize(pages.count());
+    }
+}
+BENCHMARK(BM_NoteLayout)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The print to an A4 PDF file as the preview's print button and zorvik-cli pdf
+// make it, one job per iteration, with the note's pages after the sheet or
+// without.
+void printEachIteration(benchmark::State& state, const zorvik::NotePages* note)
+{
+    const zorvik::ImageSheet& sheet = sectionSheet();
+    if (sheet.scene() == nullptr) {
+        state.SkipWithError("no sheet: the templates are not beside the program");
+        return;
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        zorvik::PrintSheet(printer, sheet.picture(), sheet.picture().size(), sheet.scene(), note);
+    }
+}
+
+void BM_PrintSheet(benchmark::State& state)
+{
+    printEachIteration(state, nullptr);
+}
+BENCHMARK(BM_PrintSheet)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PrintSheetWithNote(benchmark::State& state)
+{
+    printEachIteration(state, &sectionNote());
+}
+BENCHMARK(BM_PrintSheetWithNote)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
