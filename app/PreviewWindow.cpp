@@ -161,7 +161,7 @@ void PreviewWindow::createControls()
     m_noteBox->setObjectName(QStringLiteral("CheckNote"));
     m_noteBox->setAccessibleDescription(
         QString::fromUtf8("Печать и экспорт в PDF добавляют после листа расчётную записку"));
-    m_noteBox->setChecked(m_addsNote);
+    m_noteBox->setChecked(addsNote());
     connect(m_noteBox, &QCheckBox::toggled, this, [this](bool checked) {
         m_addsNote = checked;
         emit addsNoteChanged(checked);
@@ -288,11 +288,23 @@ void PreviewWindow::printSheet()
 
 bool PreviewWindow::addsNote() const
 {
+    if (m_addsNoteSource) {
+        m_addsNote = m_addsNoteSource();
+        m_addsNoteSource = nullptr;
+    }
     return m_addsNote;
+}
+
+void PreviewWindow::setAddsNoteFrom(std::function<bool()> source)
+{
+    m_addsNoteSource = std::move(source);
+    if (m_noteBox != nullptr)
+        m_noteBox->setChecked(addsNote());
 }
 
 void PreviewWindow::setAddsNote(bool adds)
 {
+    m_addsNoteSource = nullptr;
     m_addsNote = adds;
     if (m_noteBox != nullptr)
         m_noteBox->setChecked(adds);
@@ -300,7 +312,7 @@ void PreviewWindow::setAddsNote(bool adds)
 
 std::optional<NotePages> PreviewWindow::notePages() const
 {
-    if (!m_addsNote || !m_data)
+    if (!addsNote() || !m_data)
         return std::nullopt;
     return NotePages(MakeCalculationNote(*m_data, LocaleDecimalSeparator()),
                      {QFileInfo(m_projectFile).fileName(), QDate::currentDate()});

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -56,6 +57,10 @@ public:
     // sheet: the check box "С расчётной запиской".
     bool addsNote() const;
     void setAddsNote(bool adds);
+    // The same, asked of `source` only when first needed (the check box is
+    // made, or a print asks), so that reading a choice kept from the last run
+    // costs the program's start nothing.
+    void setAddsNoteFrom(std::function<bool()> source);
 
 signals:
     // The user ticked or cleared the check box.
@@ -113,7 +118,8 @@ private:
     QScrollArea* m_scrollArea = nullptr;
     SheetImage* m_sheetImage = nullptr;
     QCheckBox* m_noteBox = nullptr;
-    bool m_addsNote = false;
+    mutable bool m_addsNote = false;
+    mutable std::function<bool()> m_addsNoteSource;
     // The buttons are found by their object names.
 };
 

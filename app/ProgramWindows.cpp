@@ -31,7 +31,7 @@ ProgramWindows::ProgramWindows()
       m_previewWindow(m_messages, m_printDialogs, nullptr, PreviewWindow::Controls::WhenFirstUsed)
 {
     m_mainWindow.setPreviewWindow(m_previewWindow);
-    m_previewWindow.setAddsNote(settings().value(kNoteSetting, false).toBool());
+    m_previewWindow.setAddsNoteFrom([] { return settings().value(kNoteSetting, false).toBool(); });
     QObject::connect(&m_previewWindow, &PreviewWindow::addsNoteChanged,
                      [](bool adds) { settings().setValue(kNoteSetting, adds); });
 }
