@@ -63,12 +63,18 @@ void ModalDialogWatchdog::poll()
         // Answered from the event loop rather than from this timer: an answer
         // that opens another box (say, a question before a file is replaced)
         // must leave the timer free to see it.
+        // A box answered while another dialog's answer is still running (the
+        // question over a file dialog) hands that dialog back when it is done:
+        // the dialog closes only after its question's loop has ended, and the
+        // timer must not take it for an unexpected one in between.
+        const QPointer<QWidget> outer = m_answering;
         m_answering = modal;
-        QTimer::singleShot(0, this, [this, answer = std::move(m_answers.front())] {
-            if (m_answering)
-                answer(m_answering);
-            m_answering = nullptr;
-        });
+        QTimer::singleShot(0, this,
+                           [this, outer, target = QPointer<QWidget>(modal), answer = std::move(m_answers.front())] {
+                               if (target)
+                                   answer(target);
+                               m_answering = outer;
+                           });
         m_answers.pop_front();
         return;
     }
