@@ -182,7 +182,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         printVersion(out);
         return 0;
     }
-    const std::span<const std::string> rest(args.begin() + 1, args.end());
+    // Pointer and count: the web build's standard library has no span from two iterators.
+    const std::span<const std::string> rest(args.data() + 1, args.size() - 1);
     if (command == "calc")
         return calc(rest, out, err, extra);
     if (command == "resave") {

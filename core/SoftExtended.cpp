@@ -471,21 +471,21 @@ double toDouble(SoftExtended a, unsigned& conditions)
     switch (k) {
     case Kind::Unsupported:
         conditions |= kInvalid;
-        return std::bit_cast<double>(kDoubleSign | kDoubleInfinity | (std::uint64_t{1} << 51));
+        return BitCast<double>(kDoubleSign | kDoubleInfinity | (std::uint64_t{1} << 51));
     case Kind::SignalingNaN: conditions |= kInvalid; [[fallthrough]];
     case Kind::QuietNaN:
         // The payload keeps its top 52 bits below the integer bit.
-        return std::bit_cast<double>(sign | kDoubleInfinity | (std::uint64_t{1} << 51) |
+        return BitCast<double>(sign | kDoubleInfinity | (std::uint64_t{1} << 51) |
                                      ((a.significand() >> 11) & ((std::uint64_t{1} << 52) - 1)));
-    case Kind::Infinity: return std::bit_cast<double>(sign | kDoubleInfinity);
-    case Kind::Zero: return std::bit_cast<double>(sign);
+    case Kind::Infinity: return BitCast<double>(sign | kDoubleInfinity);
+    case Kind::Zero: return BitCast<double>(sign);
     case Kind::Finite: break;
     }
     const Unpacked u = unpack(a);
     const int e = u.exponent - kBias;
     if (e > 1023) {
         conditions |= kOverflow;
-        return std::bit_cast<double>(sign | kDoubleInfinity);
+        return BitCast<double>(sign | kDoubleInfinity);
     }
     // The 53 bits a double keeps (fewer below its normal range), and the rest.
     const int dropped = e >= -1022 ? 11 : 11 + (-1022 - e);
@@ -495,7 +495,7 @@ double toDouble(SoftExtended a, unsigned& conditions)
     if (rest > kHalf || (rest == kHalf && (kept & 1u)))
         ++kept;
     if (e < -1022) // a subnormal; a carry into bit 52 makes the smallest normal
-        return std::bit_cast<double>(sign | kept);
+        return BitCast<double>(sign | kept);
     int biased = e + 1023;
     if (kept >> 53) {
         kept >>= 1;
@@ -503,9 +503,9 @@ double toDouble(SoftExtended a, unsigned& conditions)
     }
     if (biased >= 0x7FF) {
         conditions |= kOverflow;
-        return std::bit_cast<double>(sign | kDoubleInfinity);
+        return BitCast<double>(sign | kDoubleInfinity);
     }
-    return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(biased) << 52) |
+    return BitCast<double>(sign | (static_cast<std::uint64_t>(biased) << 52) |
                                  (kept & ((std::uint64_t{1} << 52) - 1)));
 }
 

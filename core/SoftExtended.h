@@ -12,6 +12,7 @@
 // as the x87 reads it, with the exponent of the smallest normal; no operation
 // makes one, so results are always in the canonical encoding.
 
+#include "BitCast.h"
 #include "ExtendedConditions.h"
 
 #include <bit>
@@ -48,7 +49,7 @@ public:
     // Exact; a signaling NaN becomes quiet, as the x87 loads it.
     constexpr SoftExtended(double value)
     {
-        const auto bits = std::bit_cast<std::uint64_t>(value);
+        const auto bits = BitCast<std::uint64_t>(value);
         const bool negative = bits >> 63;
         const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
         const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);

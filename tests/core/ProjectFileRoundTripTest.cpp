@@ -1,6 +1,7 @@
 // Whatever the window can hold is either saved so that it opens again to the
 // same fields and mode, or refused before the previous file is touched.
 
+#include "BitCast.h"
 #include "Checks.h"
 #include "Errors.h"
 #include "FileIoError.h"
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -31,7 +31,7 @@ const std::string kOlderProject = "FALSE\r\n1000\r\n35\r\n32000\r\n15000\r\n7000
 
 std::uint64_t bits(double value)
 {
-    return std::bit_cast<std::uint64_t>(value);
+    return BitCast<std::uint64_t>(value);
 }
 
 // The value the C library reads back from the C library's own 15 significant
@@ -162,7 +162,7 @@ TEST_P(StoredValueTest, SavesWhatOpensAgainOrRefusesBeforeWriting)
     }
 }
 
-const double kInf = std::numeric_limits<double>::infinity();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Values, StoredValueTest, ::testing::Values(
@@ -194,7 +194,7 @@ double anyStoredValue(std::mt19937_64& random)
     }
     case 1:
     case 2: {
-        double value = std::bit_cast<double>(random());
+        double value = BitCast<double>(random());
         return std::isnan(value) ? 0.0 : value;
     }
     case 3: return std::ldexp(static_cast<double>(random() % 4096), -1074); // subnormals
