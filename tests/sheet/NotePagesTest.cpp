@@ -1,20 +1,14 @@
-// The calculation note laid out on A4 pages: what goes on which page, the page
-// numbers, and lettering that stays inside the paper's margins however long a
-// line or however many results there are.
+// The calculation note laid out on A4 pages: an ordinary project on one page,
+// and lettering that stays inside the paper's margins however long a line or
+// however many results there are. What goes on which page is read back from
+// the PDF in tests/print.
 
-#include "NotePages.h"
-#include "HostTool.h"
-#include "SheetTestSupport.h"
+#include "LongNote.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <fstream>
-
-using zorvik::CalculationNote;
 using zorvik::NotePages;
 
 namespace {
@@ -46,39 +40,6 @@ QRect inkBox(const QImage& image)
     return box;
 }
 
-// The text of each page of the note's PDF, as pdftotext reads it.
-QStringList pageTexts(const NotePages& pages)
-{
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
-    const QByteArray bytes = zorvik::NotePdfBytes(pages);
-    std::ofstream(pdf.toStdString(), std::ios::binary).write(bytes.constData(), bytes.size());
-    QStringList texts;
-    for (int i = 1; i <= pages.count(); ++i)
-        texts << QString::fromUtf8(zorvik::test::RunHostTool(
-            QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(i), QStringLiteral("-l"),
-                                          QString::number(i), QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
-    return texts;
-}
-
-// A note of `results` results, each with a formula of `formulaWords` words.
-CalculationNote longNote(int results, int formulaWords)
-{
-    CalculationNote note = zorvik::MakeCalculationNote(zorvik::test::sectionProject(3), '.');
-    const zorvik::NoteResult model = note.results.front();
-    note.results.clear();
-    for (int i = 0; i < results; ++i) {
-        zorvik::NoteResult result = model;
-        result.title = "Результат номер " + std::to_string(i + 1);
-        for (int w = 0; w < formulaWords; ++w)
-            result.formula += " + ΔL₁";
-        note.results.push_back(result);
-    }
-    return note;
-}
-
-const zorvik::NoteHeading kHeading{QStringLiteral("section.zv"), QDate(2026, 12, 16)};
-
 } // namespace
 
 Q_DECLARE_METATYPE(zorvik::ProjectData)
@@ -89,8 +50,6 @@ class NotePagesTest : public QObject {
 private slots:
     void examplesFitOnePage_data();
     void examplesFitOnePage();
-    void longNotesGoOnFurtherPages_data();
-    void longNotesGoOnFurtherPages();
     void letteringStaysInsideTheMargins_data();
     void letteringStaysInsideTheMargins();
 };
@@ -106,51 +65,8 @@ void NotePagesTest::examplesFitOnePage()
 {
     // A checking engineer gets the whole working of an ordinary project on one sheet of paper.
     QFETCH(zorvik::ProjectData, data);
-    const NotePages pages(zorvik::MakeCalculationNote(data, ','), kHeading);
+    const NotePages pages(zorvik::MakeCalculationNote(data, ','), zorvik::test::kNoteHeading);
     QCOMPARE(pages.count(), 1);
-}
-
-void NotePagesTest::longNotesGoOnFurtherPages_data()
-{
-    QTest::addColumn<int>("results");
-    QTest::addRow("two-pages") << 25;
-    QTest::addRow("several-pages") << 80;
-}
-
-void NotePagesTest::longNotesGoOnFurtherPages()
-{
-    QFETCH(int, results);
-    if (!zorvik::test::HostToolsReachable())
-        QSKIP("the PDF is read back with this machine's Poppler tools");
-    const NotePages pages(longNote(results, 1), kHeading);
-    QVERIFY(pages.count() > 1);
-    const QStringList texts = pageTexts(pages);
-    QCOMPARE(texts.size(), pages.count());
-
-    // Every result once, in order, and whole on its page: its title, its
-    // formula and its value with the stored one on the same page.
-    int next = 1;
-    for (int page = 0; page < texts.size(); ++page) {
-        const QString& text = texts[page];
-        QVERIFY2(text.contains(QStringLiteral("Лист %1 из %2").arg(page + 1).arg(pages.count())),
-                 qPrintable(text.right(200)));
-        const QRegularExpression title(QStringLiteral("Результат номер (\\d+)\\n(.*)\\n(.*)\\n(.*)\\n"));
-        for (auto it = title.globalMatch(text); it.hasNext();) {
-            const QRegularExpressionMatch match = it.next();
-            QCOMPARE(match.captured(1).toInt(), next++);
-            QVERIFY(match.captured(2).contains(QStringLiteral("ΔL₁")));
-            QVERIFY2(match.captured(4).contains(QStringLiteral("→ 8 м")), qPrintable(match.captured(4)));
-        }
-        // A heading never ends a page.
-        const QStringList lines = text.trimmed().split(QLatin1Char('\n'));
-        QVERIFY(lines.size() >= 2);
-        const QString lastButNumber = lines[lines.size() - 2].trimmed();
-        QVERIFY2(!QRegularExpression(QStringLiteral("^\\d\\. \\S+$")).match(lastButNumber).hasMatch(),
-                 qPrintable(lastButNumber));
-    }
-    QCOMPARE(next, results + 1);
-    QVERIFY(texts.first().contains(QStringLiteral("Расчётная записка")));
-    QVERIFY(texts.last().contains(QStringLiteral("3. Примечания")));
 }
 
 void NotePagesTest::letteringStaysInsideTheMargins_data()
@@ -168,8 +84,8 @@ void NotePagesTest::letteringStaysInsideTheMargins()
     QFETCH(int, results);
     QFETCH(int, formulaWords);
     const NotePages pages(results == 0 ? zorvik::MakeCalculationNote(zorvik::test::sectionProject(3), '.')
-                                       : longNote(results, formulaWords),
-                          kHeading);
+                                       : zorvik::test::longNote(results, formulaWords),
+                          zorvik::test::kNoteHeading);
     // 25 mm on the left for the binding, 10 on the right, 15 above and 10 below.
     const QRect inside(25 * kPixelsPerMillimetre - 2, 15 * kPixelsPerMillimetre - 2, 175 * kPixelsPerMillimetre + 4,
                        272 * kPixelsPerMillimetre + 4);
