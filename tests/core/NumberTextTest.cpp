@@ -134,6 +134,9 @@ TEST(ParseNumber, TinyValuesBecomeSubnormalOrZeroWithoutError)
 
 TEST(ParseNumber, IgnoresTheCommaLocale)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly's C library reads and writes the point whatever the locale";
+#endif
     const LocaleGuard ru(test::kCommaLocale);
     ASSERT_TRUE(ru.ok()) << "the locale is needed (tools/install-deps makes it)";
     // The C library now reads commas...
@@ -202,6 +205,9 @@ TEST(FormatNumber, UsesTheSeparatorItIsGiven)
 
 TEST(FormatNumber, IgnoresTheCommaLocale)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly's C library reads and writes the point whatever the locale";
+#endif
     const LocaleGuard ru(test::kCommaLocale);
     ASSERT_TRUE(ru.ok()) << "the locale is needed (tools/install-deps makes it)";
     char buffer[32];
@@ -323,6 +329,9 @@ TEST(LocaleDecimalSeparator, FollowsTheUserLocale)
 #else
 TEST(LocaleDecimalSeparator, FollowsTheLocaleInForce)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly's C library has the point in every locale";
+#endif
     {
         const LocaleGuard c("C");
         ASSERT_TRUE(c.ok()) << "the locale is needed (tools/install-deps makes it)";

@@ -163,6 +163,10 @@ TEST_P(OpenFailureTest, RaisesTheMatchingCodeAndText)
 {
     std::filesystem::create_directory(m_dir.path() / "folder");
     const OpenFailure& c = GetParam();
+#ifdef __EMSCRIPTEN__
+    if (c.relativePath.size() > 255)
+        GTEST_SKIP() << "emscripten's file layer reports a name too long for the system as missing";
+#endif
     const std::string path = m_dir.file(c.relativePath);
     try {
         if (c.reading)
@@ -210,10 +214,13 @@ TEST(FileIoError, MapsSystemErrors)
     };
     for (const Row& row : {Row{EMFILE, 4, "Too many open files"}, Row{EACCES, 5, "File access denied"},
                            Row{EPERM, 5, "File access denied"}, Row{ENOSPC, 101, "Disk full"},
-                           Row{EIO, EIO, "I/O error 5"}, Row{EBUSY, EBUSY, "I/O error 16"}}) {
+                           Row{EIO, EIO, nullptr}, Row{EBUSY, EBUSY, nullptr}}) {
         const FileIoError e = FileIoError::fromErrno(row.error, "/tmp/x", false);
-        EXPECT_EQ(e.code(), row.code) << row.text;
-        EXPECT_STREQ(e.what(), row.text);
+        // Any other error keeps the system's own number, which differs between
+        // C libraries (EIO is 5 on Linux, 29 in WebAssembly's).
+        const std::string text = row.text ? row.text : "I/O error " + std::to_string(row.error);
+        EXPECT_EQ(e.code(), row.code) << text;
+        EXPECT_EQ(e.what(), text);
     }
 }
 
@@ -225,9 +232,12 @@ TEST_F(TextLineFileTest, TooManyOpenFilesIsReported)
     GTEST_SKIP() << "the sanitizer runtime needs file descriptors of its own";
 #endif
     const std::string path = m_dir.write("p.zv", "TRUE\r\n");
-#ifdef _WIN32
+#if defined(_WIN32)
     // The C runtime's table holds 2048 descriptors; no limit can be lowered.
     const int attempts = 4096;
+#elif defined(__EMSCRIPTEN__)
+    // emscripten's file table holds 4096 descriptors, whatever the limits say.
+    const int attempts = 8192;
 #else
     const int attempts = 128;
     rlimit saved{};
@@ -247,7 +257,7 @@ TEST_F(TextLineFileTest, TooManyOpenFilesIsReported)
         EXPECT_STREQ(e.what(), "Too many open files");
     }
     open.clear();
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
     ::setrlimit(RLIMIT_NOFILE, &saved);
 #endif
     EXPECT_TRUE(raised);
