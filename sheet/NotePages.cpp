@@ -234,7 +234,7 @@ NotePages::NotePages(const CalculationNote& note, const NoteHeading& heading)
             m_pages.emplace_back();
             y = kTop;
         }
-        m_pages.back().push_back({&m_blocks[i], y});
+        m_pages.back().push_back({i, y});
         y += m_blocks[i].height;
     }
 }
@@ -255,9 +255,10 @@ void NotePages::paint(QPainter& painter, int index, const QRectF& paper, SheetFa
     };
     for (const Placed& placed : m_pages.at(std::size_t(index))) {
         const QPointF offset(0, placed.top);
-        for (const QLineF& rule : placed.block->rules)
+        const Block& block = m_blocks[placed.block];
+        for (const QLineF& rule : block.rules)
             painter.drawLine(rule.translated(offset));
-        for (const Text& text : placed.block->texts)
+        for (const Text& text : block.texts)
             draw(text, offset);
     }
     const QFont small = noteFont(kSmallSize);

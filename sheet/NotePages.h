@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <cstddef>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -56,8 +57,9 @@ public:
     };
 
 private:
+    // A block of m_blocks by its place there, so that a copied note keeps its pages.
     struct Placed {
-        const Block* block;
+        std::size_t block;
         qreal top;
     };
 
