@@ -56,17 +56,26 @@ const zorvik::NotePages& sectionNote()
     return pages;
 }
 
-void exportEachIteration(benchmark::State& state, zorvik::ExportFormat format, const char* name, int dpi = 300)
+// The composed sheet, or nothing, with the benchmark marked skipped, where the
+// templates are not beside the program.
+const zorvik::ImageSheet* composedSheet(benchmark::State& state)
 {
     const zorvik::ImageSheet& sheet = sectionSheet();
-    if (sheet.scene() == nullptr) {
-        state.SkipWithError("no sheet: the templates are not beside the program");
+    if (sheet.scene() != nullptr)
+        return &sheet;
+    state.SkipWithError("no sheet: the templates are not beside the program");
+    return nullptr;
+}
+
+void exportEachIteration(benchmark::State& state, zorvik::ExportFormat format, const char* name, int dpi = 300)
+{
+    const zorvik::ImageSheet* sheet = composedSheet(state);
+    if (sheet == nullptr)
         return;
-    }
     QTemporaryDir folder;
     const QString path = folder.filePath(QString::fromLatin1(name));
     for (auto _ : state)
-        zorvik::ExportSheet(path, format, sheet.picture(), *sheet.scene(), dpi);
+        zorvik::ExportSheet(path, format, sheet->picture(), *sheet->scene(), dpi);
 }
 
 void BM_ExportDxf(benchmark::State& state)
@@ -109,13 +118,11 @@ BENCHMARK(BM_SavePng)->Unit(benchmark::kMillisecond)->UseRealTime();
 // would share, left out.
 void BM_SheetPdfBytes(benchmark::State& state)
 {
-    const zorvik::ImageSheet& sheet = sectionSheet();
-    if (sheet.scene() == nullptr) {
-        state.SkipWithError("no sheet: the templates are not beside the program");
+    const zorvik::ImageSheet* sheet = composedSheet(state);
+    if (sheet == nullptr)
         return;
-    }
     for (auto _ : state)
-        benchmark::DoNotOptimize(zorvik::ExportSheetBytes(zorvik::ExportFormat::Pdf, sheet.picture(), *sheet.scene(),
+        benchmark::DoNotOptimize(zorvik::ExportSheetBytes(zorvik::ExportFormat::Pdf, sheet->picture(), *sheet->scene(),
                                                           zorvik::kDefaultExportDpi));
 }
 BENCHMARK(BM_SheetPdfBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -132,13 +139,11 @@ BENCHMARK(BM_NotePdfBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The sheet's page and the note's in one PDF, as the export and pdf --note write it.
 void BM_SheetAndNotePdfBytes(benchmark::State& state)
 {
-    const zorvik::ImageSheet& sheet = sectionSheet();
-    if (sheet.scene() == nullptr) {
-        state.SkipWithError("no sheet: the templates are not beside the program");
+    const zorvik::ImageSheet* sheet = composedSheet(state);
+    if (sheet == nullptr)
         return;
-    }
     for (auto _ : state)
-        benchmark::DoNotOptimize(zorvik::ExportSheetBytes(zorvik::ExportFormat::Pdf, sheet.picture(), *sheet.scene(),
+        benchmark::DoNotOptimize(zorvik::ExportSheetBytes(zorvik::ExportFormat::Pdf, sheet->picture(), *sheet->scene(),
                                                           zorvik::kDefaultExportDpi, QString(), &sectionNote()));
 }
 BENCHMARK(BM_SheetAndNotePdfBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -161,11 +166,9 @@ BENCHMARK(BM_NoteLayout)->Unit(benchmark::kMillisecond)->UseRealTime();
 // without.
 void printEachIteration(benchmark::State& state, const zorvik::NotePages* note)
 {
-    const zorvik::ImageSheet& sheet = sectionSheet();
-    if (sheet.scene() == nullptr) {
-        state.SkipWithError("no sheet: the templates are not beside the program");
+    const zorvik::ImageSheet* sheet = composedSheet(state);
+    if (sheet == nullptr)
         return;
-    }
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
     for (auto _ : state) {
@@ -173,7 +176,7 @@ void printEachIteration(benchmark::State& state, const zorvik::NotePages* note)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         printer.setPageSize(QPageSize(QPageSize::A4));
-        zorvik::PrintSheet(printer, sheet.picture(), sheet.picture().size(), sheet.scene(), note);
+        zorvik::PrintSheet(printer, sheet->picture(), sheet->picture().size(), sheet->scene(), note);
     }
 }
 
