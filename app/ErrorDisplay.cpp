@@ -1,13 +1,12 @@
 #include "ErrorDisplay.h"
 
+#include "Errors.h"
+
 namespace zorvik {
 
 QString errorBoxText(const char* what)
 {
-    QString text = QString::fromUtf8(what);
-    if (!text.endsWith(QLatin1Char('.')))
-        text += QLatin1Char('.');
-    return text;
+    return QString::fromStdString(ErrorBoxText(what));
 }
 
 void showDefaultError(MessageSink& messages, const std::exception& error)

@@ -61,18 +61,6 @@ void giveShortcut(QAbstractButton& button, const char* name, QString description
         button.setAccessibleDescription(description);
 }
 
-// What an edit accepts, from the checks' own bounds and the unit of its caption:
-// "Допустимые значения: от 1,5 до 10 м".
-QString rangeTip(const FieldRule& rule)
-{
-    const char separator = LocaleDecimalSeparator();
-    std::string tip = "Допустимые значения: от " + FormatNumber(rule.minimum, separator) + " до " +
-                      FormatNumber(rule.maximum, separator);
-    const std::string_view label(rule.label);
-    if (const std::size_t comma = label.rfind(", "); comma != std::string_view::npos)
-        tip.append(" ").append(label.substr(comma + 2));
-    return QString::fromStdString(tip);
-}
 
 QLabel* createLabel(const ControlRow& row, QWidget* parent)
 {
@@ -273,7 +261,7 @@ void MainWindow::ensurePages()
     }
     for (const FieldRule& rule : kFieldRules) {
         QLineEdit* field = edit(rule.field);
-        field->setToolTip(rangeTip(rule));
+        field->setToolTip(QString::fromStdString(RangeTip(rule, LocaleDecimalSeparator())));
         // Enter in an edit goes forward, as "Вперед >>" does.
         connect(field, &QLineEdit::returnPressed, this, [this] {
             if (m_goButton->isVisible() && m_goButton->isEnabled())

@@ -26,6 +26,16 @@ const std::array<FieldRule, kInputCount> kFieldRules = {{
      "Высота отопительного прибора", 0.2, 2},
 }};
 
+std::string RangeTip(const FieldRule& rule, char separator)
+{
+    std::string tip = "Допустимые значения: от " + FormatNumber(rule.minimum, separator) + " до " +
+                      FormatNumber(rule.maximum, separator);
+    const std::string_view label(rule.label);
+    if (const std::size_t comma = label.rfind(", "); comma != std::string_view::npos)
+        tip.append(" ").append(label.substr(comma + 2));
+    return tip;
+}
+
 std::optional<CheckMessage> CheckField(std::string_view editText, double& field, double minimum, double maximum,
                                        std::string_view caption)
 {

@@ -33,6 +33,10 @@ inline constexpr std::string_view kWrongFormatMessage = "Неверный фор
 inline constexpr std::string_view kBelowMinimumMessage = "Число меньше минимально допустимого значения.";
 inline constexpr std::string_view kAboveMaximumMessage = "Число больше максимально допустимого значения.";
 
+// What an edit accepts, from the checks' own bounds and the unit of its label,
+// with `separator`: "Допустимые значения: от 1,5 до 10 м".
+std::string RangeTip(const FieldRule& rule, char separator);
+
 // A message box to show: the field's caption as its title, the message as its text.
 struct CheckMessage {
     std::string caption;

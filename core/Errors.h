@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace zorvik {
 
@@ -34,5 +35,15 @@ class FloatOverflowError : public FloatError {
 public:
     FloatOverflowError() : FloatError("Floating point overflow") {}
 };
+
+// The text of the error box: the error's own text with a full stop, unless it
+// already ends with one.
+inline std::string ErrorBoxText(std::string_view what)
+{
+    std::string text(what);
+    if (!text.ends_with('.'))
+        text += '.';
+    return text;
+}
 
 } // namespace zorvik
