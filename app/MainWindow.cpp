@@ -61,7 +61,6 @@ void giveShortcut(QAbstractButton& button, const char* name, QString description
         button.setAccessibleDescription(description);
 }
 
-
 QLabel* createLabel(const ControlRow& row, QWidget* parent)
 {
     const QString caption = row.field ? text(ruleFor(*row.field).label) : text(row.text);
