@@ -1,0 +1,227 @@
+// The page's way into the core: the wizard's checks, the calculation, the
+// sheet's texts and the project file, each as the window program calls them.
+// The page keeps no number of its own: it hands the edits' texts in and shows
+// the texts and messages that come back. The project is held here, as the
+// main window holds it, for the whole visit.
+
+#include "Calculation.h"
+#include "Checks.h"
+#include "Errors.h"
+#include "NumberText.h"
+#include "ProjectData.h"
+#include "ProjectFile.h"
+#include "SheetTemplate.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace zorvik {
+
+namespace {
+
+using emscripten::val;
+
+// The project file goes through the module's own in-memory file system, so
+// that the page reads and writes it with the very code of the window program.
+constexpr char kOpenPath[] = "/opened.zv";
+constexpr char kSavePath[] = "/saved.zv";
+
+ProjectData g_data;
+
+char separatorOf(const std::string& separator)
+{
+    return separator.empty() ? '.' : separator[0];
+}
+
+val text(const std::string& utf8)
+{
+    return val(utf8);
+}
+
+// What an error shows in the page's error box.
+val errorText(const std::exception& error)
+{
+    return text(ErrorBoxText(error.what()));
+}
+
+EditTexts editTexts(const val& edits)
+{
+    EditTexts texts;
+    for (std::size_t i = 0; i < kInputCount; ++i)
+        texts[i] = edits[i].as<std::string>();
+    return texts;
+}
+
+val fieldRules(const std::string& separator)
+{
+    val rules = val::array();
+    for (const FieldRule& rule : kFieldRules) {
+        val entry = val::object();
+        entry.set("field", text(rule.name));
+        entry.set("edit", text(rule.edit));
+        entry.set("label", text(rule.label));
+        entry.set("caption", text(rule.caption));
+        entry.set("tip", text(RangeTip(rule, separatorOf(separator))));
+        rules.call<void>("push", entry);
+    }
+    return rules;
+}
+
+void setMode(bool riser, bool section)
+{
+    g_data.RiserMode = riser;
+    g_data.SectionMode = section;
+}
+
+// One press of "Вперед >>" on an input page.
+template <typename Check>
+val checkPage(Check check, const val& edits)
+{
+    val result = val::object();
+    try {
+        const GoStepOutcome outcome = check(g_data, editTexts(edits));
+        result.set("passed", outcome.passed());
+        result.set("sectionLengthVisible",
+                   outcome.sectionLengthVisible ? val(*outcome.sectionLengthVisible) : val::null());
+        if (outcome.message) {
+            result.set("edit", text(ruleFor(*outcome.failedField).edit));
+            result.set("caption", text(outcome.message->caption));
+            result.set("text", text(outcome.message->text));
+        }
+    } catch (const std::exception& error) {
+        result.set("passed", false);
+        result.set("error", errorText(error));
+    }
+    return result;
+}
+
+val checkSystemPage(const val& edits)
+{
+    return checkPage(CheckSystemPage, edits);
+}
+
+val checkSectionPage(const val& edits)
+{
+    return checkPage(CheckSectionPage, edits);
+}
+
+// The calculation behind the section page's "Вперед >>" and the texts of the
+// sheet it draws, row by row in the template's order; no sheet for a count
+// without a drawing of its own.
+val composeSheet(const std::string& separator)
+{
+    val result = val::object();
+    result.set("sheet", val::null());
+    try {
+        ComputeResults(g_data);
+        if (const SheetTemplate* sheet = ChooseSheetTemplate(g_data)) {
+            val texts = val::array();
+            for (const SheetRow& row : sheet->rows)
+                texts.call<void>("push", text(FormatNumber(SheetValueOf(g_data, row.value), separatorOf(separator)) +
+                                              std::string(SheetUnitText(row.unit))));
+            val entry = val::object();
+            entry.set("file", text(std::string(sheet->fileName)));
+            entry.set("texts", texts);
+            result.set("sheet", entry);
+        }
+    } catch (const std::exception& error) {
+        result.set("error", errorText(error));
+    }
+    return result;
+}
+
+// The template the project's sheet will be drawn on, as far as the checked
+// inputs tell; null for a count without a drawing of its own.
+val sheetFile()
+{
+    const SheetTemplate* sheet = ChooseSheetTemplate(g_data);
+    return sheet ? text(std::string(sheet->fileName)) : val::null();
+}
+
+// Records what an open sets, in the order it sets it, for the page to apply.
+class PageOpenTarget : public ProjectOpenTarget {
+public:
+    explicit PageOpenTarget(val& steps) : m_steps(steps) {}
+
+    void setRiserButton(bool checked) override { push("RadioButton1", val(checked)); }
+    void setSectionButton(bool checked) override { push("RadioButton2", val(checked)); }
+    void setEditText(InputField field, const std::string& edit) override { push(ruleFor(field).edit, text(edit)); }
+
+private:
+    void push(const char* control, const val& value)
+    {
+        val step = val::array();
+        step.call<void>("push", text(control));
+        step.call<void>("push", value);
+        m_steps.call<void>("push", step);
+    }
+
+    val& m_steps;
+};
+
+bool writeFile(const char* path, const std::string& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), std::streamsize(bytes.size()));
+    return bool(file);
+}
+
+// Opens the bytes of a project file as the window's open does. The steps are
+// what the open set before it ended, an error or not.
+val openProject(const std::string& bytes)
+{
+    val result = val::object();
+    val steps = val::array();
+    result.set("steps", steps);
+    try {
+        if (!writeFile(kOpenPath, bytes))
+            throw ZorvikError("Stream write error");
+        PageOpenTarget target(steps);
+        OpenProjectFile(kOpenPath, g_data, target);
+    } catch (const std::exception& error) {
+        result.set("error", errorText(error));
+    }
+    std::remove(kOpenPath);
+    return result;
+}
+
+// The bytes the window's save writes for the project, as a Uint8Array.
+val saveProject()
+{
+    val result = val::object();
+    try {
+        SaveProjectFile(kSavePath, g_data);
+        std::ifstream file(kSavePath, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        std::remove(kSavePath);
+        // A new array from a view copies the bytes out of the module's memory.
+        result.set("bytes", val::global("Uint8Array")
+                                .new_(emscripten::typed_memory_view(
+                                    bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data()))));
+    } catch (const std::exception& error) {
+        result.set("error", errorText(error));
+    }
+    return result;
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(zorvik_core)
+{
+    emscripten::function("fieldRules", &fieldRules);
+    emscripten::function("setMode", &setMode);
+    emscripten::function("checkSystemPage", &checkSystemPage);
+    emscripten::function("checkSectionPage", &checkSectionPage);
+    emscripten::function("sheetFile", &sheetFile);
+    emscripten::function("composeSheet", &composeSheet);
+    emscripten::function("openProject", &openProject);
+    emscripten::function("saveProject", &saveProject);
+}
+
+} // namespace zorvik

@@ -1,0 +1,281 @@
+// The wizard of the window program as a page: the same four pages, the same
+// checks and messages. Every check, number and text of the sheet comes from
+// the core (zorvik-core.wasm); this script only moves texts between the core
+// and the page.
+import { composeSheetSvg, sheetLayoutEntry } from "./zorvik-sheet.js";
+
+const kApplicationTitle = "ZORVIK";
+const kPages = ["TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"];
+const kStart = 0, kSystem = 1, kSection = 2, kResult = 3;
+
+const byId = (id) => document.getElementById(id);
+
+// The decimal separator of the browser's language, as the window program takes
+// the one of the system's locale.
+function decimalSeparator() {
+    const language = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
+    const decimal = new Intl.NumberFormat(language).formatToParts(0.5).find((part) => part.type === "decimal");
+    return decimal && decimal.value === "," ? "," : ".";
+}
+
+class Wizard {
+    constructor(core, layout) {
+        this.core = core;
+        this.layout = layout;
+        this.separator = decimalSeparator();
+        this.rules = core.fieldRules(this.separator);
+        this.page = kStart;
+        this.fileName = "project.zv";
+        this.templates = new Map(); // template file name -> SVG text, or its promise
+        this.edits = this.rules.map((rule) => byId(rule.edit));
+        this.riser = byId("RadioButton1");
+        this.section = byId("RadioButton2");
+        this.goButton = byId("Button_Go");
+        this.backButton = byId("Button_Back");
+
+        for (const [i, rule] of this.rules.entries()) {
+            const label = document.querySelector(`label[for="${rule.edit}"]`);
+            label.textContent = rule.label;
+            this.edits[i].title = rule.tip;
+        }
+        this.connect();
+        this.core.setMode(this.riser.checked, this.section.checked);
+        this.showModeFields();
+    }
+
+    connect() {
+        const clicks = {
+            SpeedButton2: () => this.setPage(kSystem),
+            SpeedButton1: () => byId("OpenFile").click(),
+            SpeedButton5: () => this.print(),
+            SpeedButton6: () => this.save(),
+            Button_Go: () => this.goForward(),
+            Button_Back: () => this.setPage(this.page - 1),
+        };
+        for (const [id, handler] of Object.entries(clicks))
+            byId(id).addEventListener("click", handler);
+        byId("OpenFile").addEventListener("change", (event) => this.open(event.target));
+        for (const button of [this.riser, this.section])
+            button.addEventListener("change", () => this.modeChanged());
+        for (const edit of this.edits)
+            edit.addEventListener("keydown", (event) => {
+                if (event.key === "Enter" && !this.goButton.hidden) {
+                    event.preventDefault();
+                    this.goForward();
+                }
+            });
+        document.addEventListener("keydown", (event) => {
+            if (event.altKey && event.key === "ArrowLeft" && !this.backButton.hidden && !byId("MessageBox").open) {
+                event.preventDefault();
+                this.setPage(this.page - 1);
+            }
+        });
+    }
+
+    setPage(page) {
+        this.page = page;
+        kPages.forEach((id, i) => (byId(id).hidden = i !== page));
+        this.backButton.hidden = page === kStart;
+        this.goButton.hidden = page === kStart || page === kResult;
+        const first = byId(kPages[page]).querySelector("input:not([hidden]), button");
+        if (first && page !== kStart)
+            first.focus();
+    }
+
+    // The mode flags follow the buttons; the edits only a button becoming checked.
+    modeChanged() {
+        this.core.setMode(this.riser.checked, this.section.checked);
+        this.showModeFields();
+    }
+
+    showModeFields() {
+        const riser = this.riser.checked;
+        for (const id of ["EditX7", "EditX8", "EditX9"])
+            byId(id).hidden = !riser;
+        byId("EditX6").hidden = !this.section.checked;
+    }
+
+    editTexts() {
+        return this.edits.map((edit) => edit.value);
+    }
+
+    // Shows a step's outcome; false when it refused an input.
+    applyCheck(outcome) {
+        if (outcome.sectionLengthVisible !== null && outcome.sectionLengthVisible !== undefined) {
+            byId("Label10").hidden = !outcome.sectionLengthVisible;
+            byId("EditX1").hidden = !outcome.sectionLengthVisible;
+        }
+        if (outcome.error !== undefined) {
+            showError(outcome.error);
+            return false;
+        }
+        if (!outcome.passed) {
+            showMessage(outcome.caption, outcome.text);
+            return false;
+        }
+        return true;
+    }
+
+    goForward() {
+        if (this.page === kSystem) {
+            if (!this.applyCheck(this.core.checkSystemPage(this.editTexts())))
+                return;
+            this.prefetchTemplate();
+        } else if (this.page === kSection) {
+            if (!this.applyCheck(this.core.checkSectionPage(this.editTexts())))
+                return;
+            const composed = this.core.composeSheet(this.separator);
+            if (composed.error !== undefined) {
+                showError(composed.error);
+                return;
+            }
+            this.showSheet(composed.sheet);
+        }
+        this.setPage(this.page + 1);
+    }
+
+    // The template the count calls for is fetched while the user types the
+    // section's data, so that the sheet is drawn at once.
+    prefetchTemplate() {
+        const file = this.core.sheetFile();
+        if (file === null)
+            return;
+        const template = this.template(sheetLayoutEntry(this.layout, file));
+        // A failed fetch is tried again, and reported, when the sheet is drawn.
+        if (typeof template !== "string")
+            template.catch(() => {});
+    }
+
+    template(entry) {
+        if (!this.templates.has(entry.file)) {
+            const loading = fetch(`sheets/${entry.svg}`)
+                .then((response) => {
+                    if (!response.ok)
+                        throw new Error(`sheets/${entry.svg}: ${response.status}`);
+                    return response.text();
+                })
+                .then(
+                    (svg) => {
+                        this.templates.set(entry.file, svg);
+                        return svg;
+                    },
+                    (error) => {
+                        this.templates.delete(entry.file);
+                        throw error;
+                    });
+            this.templates.set(entry.file, loading);
+        }
+        return this.templates.get(entry.file);
+    }
+
+    showSheet(sheet) {
+        const image = byId("Image1");
+        const missing = sheet === null;
+        byId("SheetMissing").hidden = !missing;
+        byId("SpeedButton5").disabled = missing;
+        image.hidden = missing;
+        image.replaceChildren();
+        if (missing)
+            return;
+        const entry = sheetLayoutEntry(this.layout, sheet.file);
+        const draw = (svg) => {
+            image.innerHTML = composeSheetSvg(svg, entry, sheet.texts);
+            document.documentElement.dataset.sheet = sheet.file;
+            setPrintPage(entry);
+        };
+        const template = this.template(entry);
+        if (typeof template === "string")
+            draw(template);
+        else
+            template.then(draw, (error) => showError(String(error.message || error)));
+    }
+
+    async open(input) {
+        const file = input.files && input.files[0];
+        input.value = "";
+        if (!file)
+            return;
+        const opened = this.core.openProject(new Uint8Array(await file.arrayBuffer()));
+        // What the open set before an error stays set, as in the window.
+        for (const [control, value] of opened.steps) {
+            if (control.startsWith("RadioButton")) {
+                byId(control).checked = value;
+                this.core.setMode(this.riser.checked, this.section.checked);
+                if (value)
+                    this.showModeFields();
+            } else {
+                byId(control).value = value;
+            }
+        }
+        if (opened.error !== undefined) {
+            showError(opened.error);
+            return;
+        }
+        this.fileName = file.name;
+        this.setPage(kSystem);
+    }
+
+    save() {
+        const saved = this.core.saveProject();
+        if (saved.error !== undefined) {
+            showError(saved.error);
+            return;
+        }
+        const link = document.createElement("a");
+        link.href = URL.createObjectURL(new Blob([saved.bytes], { type: "application/octet-stream" }));
+        link.download = this.fileName;
+        document.body.append(link);
+        link.click();
+        link.remove();
+        setTimeout(() => URL.revokeObjectURL(link.href), 0);
+    }
+
+    print() {
+        if (!byId("SpeedButton5").disabled)
+            window.print();
+    }
+}
+
+// The paper follows the sheet: landscape for a sheet wider than high.
+function setPrintPage(entry) {
+    let style = byId("PrintPage");
+    if (!style) {
+        style = document.createElement("style");
+        style.id = "PrintPage";
+        document.head.append(style);
+    }
+    const landscape = entry.width > entry.height;
+    // The printable area of A4 within 10 mm margins; the drawing keeps its
+    // proportions inside it.
+    const [width, height] = landscape ? [276, 189] : [189, 276];
+    style.textContent =
+        `@page { size: A4 ${landscape ? "landscape" : "portrait"}; margin: 10mm; }\n` +
+        `@media print { #Image1 svg { width: ${width}mm; height: ${height}mm; } }`;
+}
+
+function showMessage(title, text) {
+    const box = byId("MessageBox");
+    byId("MessageBoxTitle").textContent = title;
+    byId("MessageBoxText").textContent = text;
+    if (!box.open)
+        box.showModal();
+}
+
+function showError(text) {
+    showMessage(kApplicationTitle, text);
+}
+
+async function start() {
+    const [core, layout] = await Promise.all([
+        ZorvikCore(),
+        fetch("sheets/layout.json").then((response) => response.json()),
+    ]);
+    window.zorvikWizard = new Wizard(core, layout);
+    byId("Loading").hidden = true;
+    document.documentElement.dataset.ready = "true";
+    performance.mark("zorvik-ready");
+}
+
+start().catch((error) => {
+    byId("Loading").textContent = `Страница не загрузилась: ${error.message || error}`;
+});
