@@ -230,9 +230,12 @@ class Wizard {
         setTimeout(() => URL.revokeObjectURL(link.href), 0);
     }
 
+    // The sheet, then the browser's print of it.
     print() {
-        if (!byId("SpeedButton5").disabled)
-            window.print();
+        if (byId("SpeedButton5").disabled)
+            return;
+        byId("Image1").scrollIntoView({ block: "start" });
+        window.print();
     }
 }
 

@@ -1,0 +1,581 @@
+"""The web page in a headless Chromium, against the native CLI.
+
+    ZORVIK_WEB_DIR=build/web /usr/bin/python3 -m unittest -v tests/web/page/test_page.py
+
+Every expected value comes from build/dev/bin/zorvik-cli (ZORVIK_CLI) run on the
+same project file, or from the desktop core's own sources. The page is served
+from a private copy of ZORVIK_WEB_DIR. ZORVIK_WEB_SCREENSHOTS, when set, gets a
+screenshot of each page at each width of the layout test.
+"""
+import base64
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import pagefixture as fx  # noqa: E402
+
+from selenium.common.exceptions import TimeoutException  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+from selenium.webdriver.common.print_page_options import PrintOptions  # noqa: E402
+from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
+
+PAGES = ["TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"]
+DONE_TEXT = "РАСЧЕТ ПРОИЗВЕДЕН УСПЕШНО"
+
+SERVER = None
+WORK = None
+PROJECTS = None
+EXAMPLES = fx.ROOT / "examples"
+
+
+def setUpModule():
+    global SERVER, WORK, PROJECTS
+    folder = Path(os.environ.get("ZORVIK_WEB_DIR", fx.ROOT / "build/web")).resolve()
+    missing = fx.missing_page_files(folder)
+    if missing:
+        raise RuntimeError(f"{folder} lacks {', '.join(missing)}: build the page first (tools/build-web)")
+    if not os.access(fx.cli_path(), os.X_OK):
+        raise RuntimeError(f"{fx.cli_path()} missing: cmake --preset dev && cmake --build --preset dev")
+    WORK = Path(tempfile.mkdtemp(prefix="zorvik-page-"))
+    SERVER = fx.StaticServer(fx.copy_build(folder, WORK))
+    PROJECTS = WORK / "projects"
+    PROJECTS.mkdir()
+
+
+def tearDownModule():
+    if SERVER:
+        SERVER.close()
+    if WORK:
+        shutil.rmtree(WORK, ignore_errors=True)
+
+
+def number_text(value, separator):
+    return ("%.15g" % value).replace(".", separator)
+
+
+def view_box_numbers(text):
+    return [float(v) for v in re.split(r"[\s,]+", (text or "").strip()) if v]
+
+
+def checks_message(name):
+    """A message of the desktop's checks, read from the core's own header."""
+    text = (fx.ROOT / "core/Checks.h").read_text(encoding="utf-8")
+    return re.search(name + r'\s*=\s*"([^"]*)"', text).group(1)
+
+
+_generated = None
+
+
+def generated_projects(count=4):
+    """The first projects of tools/generate-projects that the CLI computes and draws."""
+    global _generated
+    if _generated is None:
+        folder = WORK / "generated"
+        subprocess.run([sys.executable, fx.ROOT / "tools/generate-projects", folder, "40", "7"], check=True)
+        _generated = [p for p in sorted(folder.iterdir())
+                      if fx.run_cli("calc", p).returncode == 0 and fx.cli_export_svg(p, ",", WORK)]
+    return _generated[:count]
+
+
+def project_from(example, name, changes=None):
+    """A copy of an example with some inputs changed, written as the desktop writes."""
+    values, mode = fx.cli_calc(EXAMPLES / example)
+    values.update(changes or {})
+    return fx.write_project(PROJECTS / name, mode == "riser", values)
+
+
+class PageCase(unittest.TestCase):
+    lang = "ru-RU"
+    separator = ","
+    performance_log = False
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = Path(tempfile.mkdtemp(dir=WORK))
+        cls.downloads = cls.tmp / "downloads"
+        cls.downloads.mkdir()
+        cls.driver = fx.start_chromium(cls.lang, profile_dir=cls.tmp / "profile", download_dir=cls.downloads,
+                                       performance_log=cls.performance_log)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    # --- driving the page ---
+
+    def load(self):
+        self.driver.get(SERVER.url())
+        fx.wait_ready(self.driver)
+        self.assertEqual(self.shown_pages(), ["TabSheet1"])
+
+    def el(self, element_id):
+        return self.driver.find_element(By.ID, element_id)
+
+    def shown_pages(self):
+        return [p for p in PAGES if self.el(p).is_displayed()]
+
+    def wait_page(self, page, timeout=10):
+        try:
+            WebDriverWait(self.driver, timeout).until(lambda d: self.shown_pages() == [page] or self.box_open())
+        except TimeoutException:
+            self.fail(f"waiting for {page}, the page shows {self.shown_pages()}")
+        if self.box_open():
+            self.fail(f"waiting for {page}, a box came: {self.box()}")
+
+    def click(self, element_id):
+        self.el(element_id).click()
+
+    def type_into(self, element_id, text, enter=False):
+        edit = self.el(element_id)
+        self.assertTrue(edit.is_displayed(), f"{element_id} is not shown")
+        edit.click()
+        edit.send_keys(Keys.CONTROL, "a")
+        edit.send_keys(text + (Keys.ENTER if enter else ""))
+
+    def open_file(self, path):
+        self.driver.find_element(By.ID, "OpenFile").send_keys(str(path))
+
+    def box_open(self):
+        return self.driver.execute_script("const b = document.getElementById('MessageBox'); return !!(b && b.open)")
+
+    def box(self):
+        return (self.el("MessageBoxTitle").text, self.el("MessageBoxText").text)
+
+    def wait_box(self, timeout=10):
+        try:
+            WebDriverWait(self.driver, timeout).until(lambda d: self.box_open())
+        except TimeoutException:
+            self.fail(f"no message box; the page shows {self.shown_pages()}")
+        return self.box()
+
+    def go_to_result(self, path):
+        """Opens a project and goes on to its result page."""
+        self.load()
+        self.open_file(path)
+        self.wait_page("TabSheet2")
+        self.click("Button_Go")
+        self.wait_page("TabSheet3")
+        self.click("Button_Go")
+        self.wait_page("TabSheet4")
+
+    def page_sheet(self):
+        try:
+            WebDriverWait(self.driver, 10).until(
+                lambda d: d.find_elements(By.CSS_SELECTOR, "#Image1 svg text") or self.box_open())
+        except TimeoutException:
+            self.fail("no sheet with texts in #Image1")
+        self.assertFalse(self.box_open(), f"a box instead of the sheet: {self.box_open() and self.box()}")
+        found = self.driver.execute_script(fx.PAGE_SVG_TEXTS_JS, "#Image1 svg")
+        self.assertIsNotNone(found, "no <svg> in #Image1")
+        self.assertNotIn("error", found, found.get("error"))
+        return found["viewBox"], [tuple(t) for t in found["texts"]]
+
+    def assert_sheet_is_export(self, project, separator):
+        svg = fx.cli_export_svg(project, separator, self.tmp)
+        self.assertIsNotNone(svg, f"zorvik-cli export made no sheet of {project}")
+        view_box, expected = fx.svg_file_texts(svg)
+        page_view_box, actual = self.page_sheet()
+        self.assertEqual(view_box_numbers(page_view_box), view_box_numbers(view_box), "the sheet's coordinates differ")
+        missing, extra = fx.match_texts(expected, actual)
+        if missing or extra:
+            self.fail(f"{len(expected)} texts in the export, {len(actual)} on the page; "
+                      f"not on the page: {missing[:8]}; only on the page: {extra[:8]}")
+
+    def fresh_downloads(self, name):
+        folder = self.tmp / name
+        folder.mkdir()
+        fx.allow_downloads(self.driver, folder)
+        return folder
+
+
+class WizardTest(PageCase):
+    def test_ready_start_page(self):
+        self.load()
+        marks = self.driver.execute_script("return performance.getEntriesByName('zorvik-ready', 'mark').length")
+        self.assertEqual(marks, 1)
+        self.assertFalse(self.el("Button_Back").is_displayed())
+        self.assertTrue(self.el("SpeedButton2").is_displayed())
+        self.assertTrue(self.el("SpeedButton1").is_displayed())
+        self.assertEqual(self.el("OpenFile").get_attribute("accept"), ".zv")
+
+    def test_typed_project_to_sheet_and_save(self):
+        # Each example typed by hand: its sheet is the export's and its save the
+        # desktop's resave of the example.
+        rows = [
+            ("riser, commas, Enter for Go", "riser.zv", ",", True),
+            ("section, points, Вперед clicked", "section.zv", ".", False),
+        ]
+        for name, example, typed_separator, enter in rows:
+            with self.subTest(name):
+                values, mode = fx.cli_calc(EXAMPLES / example)
+                riser = mode == "riser"
+                self.load()
+                self.click("SpeedButton2")
+                self.wait_page("TabSheet2")
+                self.assertTrue(self.el("Button_Back").is_displayed())
+                self.click("RadioButton1" if riser else "RadioButton2")
+                self.assertEqual(self.el("EditX6").is_displayed(), not riser, "EditX6 shown in the wrong mode")
+                system = ["FloorHeight", "FloorCount", "HeaterHeight"] if riser else ["CompensatorCount"]
+                section = ([] if riser else ["SectionLength"]) + [
+                    "ExpansionCoef", "OuterDiameter", "MountTemp", "FluidTemp"]
+                for page, fields, next_page in (("TabSheet2", system, "TabSheet3"),
+                                                ("TabSheet3", section, "TabSheet4")):
+                    for i, field in enumerate(fields):
+                        last = i == len(fields) - 1
+                        self.type_into(fx.EDIT_OF[field], number_text(values[field], typed_separator),
+                                       enter=enter and last)
+                    if page == "TabSheet3":
+                        self.assertEqual(self.el("EditX1").is_displayed(), not riser, "EditX1 in the wrong mode")
+                    if not enter:
+                        self.click("Button_Go")
+                    self.wait_page(next_page)
+                self.assertEqual(self.el("Label9").text, DONE_TEXT)
+                self.assertFalse(self.el("Button_Go").is_displayed())
+                self.assert_sheet_is_export(EXAMPLES / example, ",")
+                folder = self.fresh_downloads("typed-" + example)
+                self.click("SpeedButton6")
+                files = fx.wait_for_download(folder)
+                self.assertEqual([p.name for p in files], ["project.zv"])
+                self.assertEqual(files[0].read_bytes(), fx.cli_resave(EXAMPLES / example, self.tmp))
+
+    def test_open_shows_values_then_sheet(self):
+        rows = [("riser example", EXAMPLES / "riser.zv"), ("section example", EXAMPLES / "section.zv"),
+                ("section of 12.5 m, 2 compensators",
+                 project_from("section.zv", "len12.5.zv", {"SectionLength": 12.5, "CompensatorCount": 2}))]
+        for name, path in rows:
+            with self.subTest(name):
+                values, mode = fx.cli_calc(path)
+                self.load()
+                self.open_file(path)
+                self.wait_page("TabSheet2")
+                self.assertEqual(self.el("RadioButton1").is_selected(), mode == "riser")
+                self.assertEqual(self.el("RadioButton2").is_selected(), mode == "section")
+                shown = {}
+                for field in fx.FIELD_ORDER:
+                    text = self.el(fx.EDIT_OF[field]).get_attribute("value")
+                    shown[field] = float(text.replace(",", ".")) if text.strip() else None
+                self.assertEqual(shown, {f: values[f] for f in fx.FIELD_ORDER})
+                self.click("Button_Go")
+                self.wait_page("TabSheet3")
+                self.click("Button_Go")
+                self.wait_page("TabSheet4")
+                self.assert_sheet_is_export(path, ",")
+
+    def test_refused_input_keeps_the_page(self):
+        # (name, example, page of the field, field, typed text, file value for
+        # the CLI or None for a text that is no number)
+        rows = [
+            ("not a number", "section.zv", "TabSheet3", "OuterDiameter", "abc", None),
+            ("below the minimum, comma", "riser.zv", "TabSheet2", "FloorHeight", "1,4", 1.4),
+            ("below the minimum", "section.zv", "TabSheet3", "OuterDiameter", "10", 10),
+            ("above the maximum", "riser.zv", "TabSheet2", "FloorCount", "101", 101),
+            ("above the maximum, point", "section.zv", "TabSheet3", "FluidTemp", "100.5", 100.5),
+        ]
+        wrong_format = checks_message("kWrongFormatMessage")
+        for name, example, page, field, typed, file_value in rows:
+            with self.subTest(name):
+                if file_value is None:
+                    # The field's caption as the CLI names it, with the core's message.
+                    probe = project_from(example, f"probe-{field}.zv", {field: -1})
+                    caption = fx.cli_error(probe).split(": ")[0]
+                    expected = (caption, wrong_format)
+                else:
+                    bad = project_from(example, f"bad-{field}-{file_value}.zv", {field: file_value})
+                    expected = tuple(fx.cli_error(bad).split(": ", 1))
+                self.load()
+                self.open_file(EXAMPLES / example)
+                self.wait_page("TabSheet2")
+                if page == "TabSheet3":
+                    self.click("Button_Go")
+                    self.wait_page("TabSheet3")
+                self.type_into(fx.EDIT_OF[field], typed)
+                self.click("Button_Go")
+                self.assertEqual(self.wait_box(), expected)
+                self.assertTrue(self.driver.execute_script(
+                    "return document.getElementById('MessageBox').matches(':modal')"), "the box is not modal")
+                self.assertEqual(self.shown_pages(), [page])
+                self.click("MessageBoxOk")
+                WebDriverWait(self.driver, 5).until(lambda d: not self.box_open(), "the box stays open")
+                self.assertEqual(self.shown_pages(), [page])
+
+    def test_save_after_open_is_the_desktops(self):
+        for path in (EXAMPLES / "riser.zv", EXAMPLES / "section.zv", *generated_projects(2)):
+            with self.subTest(path.name):
+                self.go_to_result(path)
+                folder = self.fresh_downloads("open-" + path.name)
+                self.click("SpeedButton6")
+                files = fx.wait_for_download(folder)
+                self.assertEqual([p.name for p in files], [path.name])
+                self.assertEqual(files[0].read_bytes(), fx.cli_resave(path, self.tmp))
+
+    def test_broken_files(self):
+        # (name, file lines, page the error shows on): an open that fails stays on
+        # the start page; a calculation that fails stays on the section page.
+        rows = [
+            ("a word for a number", ["TRUE", "0", "abc"], "TabSheet1"),
+            ("a number beyond double", ["TRUE", "0", "150", "1e999", "10000", "90000", "0", "3000", "5000", "500"],
+             "TabSheet1"),
+            ("neither mode", ["maybe", "0", "150", "20000", "10000", "90000", "0", "3000", "5000", "500"],
+             "TabSheet3"),
+        ]
+        for name, lines, page in rows:
+            with self.subTest(name):
+                path = PROJECTS / ("broken-" + name.replace(" ", "-") + ".zv")
+                path.write_bytes(("\r\n".join(lines) + "\r\n").encode())
+                expected = fx.cli_error(path)
+                self.load()
+                self.open_file(path)
+                if page != "TabSheet1":
+                    self.wait_page("TabSheet2")
+                    self.click("Button_Go")
+                    self.wait_page("TabSheet3")
+                    self.click("Button_Go")
+                # The desktop's box ends the error's text with a full stop.
+                self.assertIn(self.wait_box()[1], (expected, expected + "."))
+                self.assertEqual(self.shown_pages(), [page])
+
+    def test_no_drawing(self):
+        rows = [("1.5 compensators", project_from("section.zv", "comp1.5.zv", {"CompensatorCount": 1.5})),
+                ("2.5 floors", project_from("riser.zv", "floors2.5.zv", {"FloorCount": 2.5}))]
+        for name, path in rows:
+            with self.subTest(name):
+                fx.cli_calc(path)
+                self.assertIsNone(fx.cli_export_svg(path, ",", self.tmp), "the CLI drew a sheet")
+                self.go_to_result(path)
+                missing = self.el("SheetMissing")
+                self.assertTrue(missing.is_displayed())
+                self.assertRegex(missing.text, "[А-Яа-яЁё]{4}")
+                self.assertFalse(self.el("SpeedButton5").is_enabled(), "ПЕЧАТЬ is enabled")
+                self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#Image1 svg"), [])
+
+    def test_sheet_drawn_in_the_click(self):
+        # Once the page has shown a sheet of the kind, a later "Вперед >>" has
+        # the sheet in place when its click returns.
+        for example in ("riser.zv", "section.zv"):
+            with self.subTest(example):
+                self.go_to_result(EXAMPLES / example)
+                self.page_sheet()
+                self.click("Button_Back")
+                self.wait_page("TabSheet3")
+                drawn = self.driver.execute_script(
+                    "const image = document.getElementById('Image1');"
+                    "image.querySelectorAll('text').forEach(t => t.__old = true);"
+                    "document.getElementById('Button_Go').click();"
+                    "const texts = [...image.querySelectorAll('svg text')];"
+                    "return [texts.length, texts.filter(t => !t.__old).length]")
+                self.assertGreater(drawn[0], 0, "no sheet when the click returned")
+                self.assertEqual(drawn[1], drawn[0], "the sheet was not drawn anew")
+                self.wait_page("TabSheet4")
+
+    def test_print(self):
+        # (row, example, how): Selenium's print on A4 in the sheet's orientation,
+        # and the page's own @page size, as a user's print dialog takes it.
+        rows = [("section, Selenium A4", "section.zv", "selenium"), ("riser, Selenium A4", "riser.zv", "selenium"),
+                ("section, the page's @page", "section.zv", "css")]
+        for name, example, how in rows:
+            with self.subTest(name):
+                export = fx.cli_export_svg(EXAMPLES / example, ",", self.tmp)
+                view_box, sheet = fx.svg_file_texts(export)
+                _, _, width, height = view_box_numbers(view_box)
+                self.go_to_result(EXAMPLES / example)
+                self.page_sheet()
+                self.driver.execute_script("window.__prints = 0; window.print = () => { window.__prints++; };")
+                self.click("SpeedButton5")
+                self.assertEqual(self.driver.execute_script("return window.__prints"), 1)
+                if how == "selenium":
+                    options = PrintOptions()
+                    options.page_width, options.page_height = 21.0, 29.7
+                    options.orientation = "landscape" if width > height else "portrait"
+                    data = self.driver.print_page(options)
+                else:
+                    data = self.driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True})["data"]
+                pdf = self.tmp / f"print-{how}-{example}.pdf"
+                pdf.write_bytes(base64.b64decode(data))
+                info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
+                self.assertRegex(info, r"Pages:\s+1\n")
+                size = [float(v) for v in re.search(r"Page size:\s+([\d.]+) x ([\d.]+) pts", info).groups()]
+                # A4 is 595.28 x 841.89 pt; Chromium rounds the page to whole points.
+                a4 = sorted(size)
+                self.assertTrue(abs(a4[0] - 595.28) < 1.5 and abs(a4[1] - 841.89) < 1.5, f"not A4: {size}")
+                self.assertEqual(size[0] > size[1], width > height, "not in the sheet's orientation")
+                text = " ".join(subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True,
+                                               check=True).stdout.split())
+                values = {" ".join(t.split()) for t, _, _ in sheet if re.match(r"\d", t)}
+                self.assertEqual({v for v in values if v not in text}, set(), "values not in the PDF's text")
+                for control in ("Label9", "SpeedButton6"):
+                    self.assertNotIn(self.el(control).text, text, f"{control} printed")
+                images = subprocess.run(["pdfimages", "-list", pdf], capture_output=True, text=True,
+                                        check=True).stdout.splitlines()[2:]
+                self.assertEqual(images, [], "raster images in the PDF")
+
+    def test_controls_have_names(self):
+        controls = {"SpeedButton2", "SpeedButton1", "RadioButton1", "RadioButton2", "Button_Go", "Button_Back",
+                    "SpeedButton5", "SpeedButton6", "MessageBoxOk", *fx.EDIT_OF.values()}
+        named = {}
+
+        def look():
+            # A hidden control has no name in the accessibility tree: each is
+            # asked while its page shows it.
+            for control in controls - named.keys():
+                if self.el(control).is_displayed():
+                    named[control] = self.el(control).accessible_name
+
+        self.load()
+        look()
+        self.open_file(EXAMPLES / "section.zv")
+        self.wait_page("TabSheet2")
+        look()
+        self.click("RadioButton1")
+        look()
+        self.click("RadioButton2")
+        self.click("Button_Go")
+        self.wait_page("TabSheet3")
+        look()
+        self.click("Button_Go")
+        self.wait_page("TabSheet4")
+        look()
+        self.click("Button_Back")
+        self.wait_page("TabSheet3")
+        self.type_into("EditX1", "abc")
+        self.click("Button_Go")
+        self.wait_box()
+        look()
+        self.assertEqual(controls - named.keys(), set(), "controls never shown")
+        for control, name in sorted(named.items()):
+            with self.subTest(control):
+                self.assertRegex(name, r"\w")
+        self.assertRegex(self.driver.execute_script(
+            "const f = document.getElementById('OpenFile');"
+            "return f.getAttribute('aria-label') || [...f.labels].map(l => l.textContent).join(' ')"), r"\w")
+
+
+class SheetTest(PageCase):
+    """The page's sheet for every template, texts and places as the export's."""
+
+    @classmethod
+    def projects(cls):
+        rows = [("riser example, 5 floors", EXAMPLES / "riser.zv"),
+                ("section example, 3 compensators", EXAMPLES / "section.zv")]
+        for floors in (1, 2, 3):
+            rows.append((f"riser, {floors} floor(s)", project_from(
+                "riser.zv", f"riser{floors}.zv",
+                {"FloorCount": floors, "FloorHeight": 2.8, "HeaterHeight": 0.6, "OuterDiameter": 25})))
+        for count, length in ((1, 12.5), (2, 48.3), (7, 100)):
+            rows.append((f"section, {count} compensator(s)", project_from(
+                "section.zv", f"section{count}.zv",
+                {"CompensatorCount": count, "SectionLength": length, "ExpansionCoef": 0.035})))
+        return rows + [(f"generated {p.name}", p) for p in generated_projects()]
+
+    def test_sheet_texts_match_export(self):
+        for name, path in self.projects():
+            with self.subTest(name):
+                self.go_to_result(path)
+                self.assert_sheet_is_export(path, self.separator)
+
+
+class SheetEnglishTest(SheetTest):
+    lang = "en-US"
+    separator = "."
+
+
+class LayoutTest(PageCase):
+    WIDTHS = [("phone", 390, 844, True), ("desktop", 1280, 800, False)]
+
+    CONTROLS_JS = r"""
+    const out = [];
+    const selector = 'button, input:not([type=file]), select, textarea, a[href], [role=button], label, #Image1 svg';
+    for (const e of document.querySelectorAll(selector)) {
+      const r = e.getBoundingClientRect();
+      if (r.width === 0 && r.height === 0) continue;
+      if (!e.checkVisibility({checkVisibilityCSS: true})) continue;
+      if (r.left < -0.5 || r.right > innerWidth + 0.5 || r.top + scrollY < -0.5)
+        out.push([e.id || e.tagName, Math.round(r.left), Math.round(r.right)]);
+    }
+    return {scrollWidth: document.documentElement.scrollWidth, innerWidth, outside: out};
+    """
+
+    def check_layout(self, label, shots):
+        found = self.driver.execute_script(self.CONTROLS_JS)
+        self.assertLessEqual(found["scrollWidth"], found["innerWidth"], f"{label}: horizontal scroll")
+        self.assertEqual(found["outside"], [], f"{label}: controls outside the viewport")
+        if shots:
+            shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "captureBeyondViewport": True})
+            (shots / f"{label}.png").write_bytes(base64.b64decode(shot["data"]))
+
+    def test_no_horizontal_scroll(self):
+        shots = os.environ.get("ZORVIK_WEB_SCREENSHOTS")
+        shots = Path(shots) if shots else None
+        if shots:
+            shots.mkdir(parents=True, exist_ok=True)
+        for name, width, height, mobile in self.WIDTHS:
+            with self.subTest(name):
+                self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": width, "height": height, "deviceScaleFactor": 2 if mobile else 1, "mobile": mobile})
+                try:
+                    self.load()
+                    # A phone widens its layout viewport to content wider than the screen.
+                    self.assertEqual(self.driver.execute_script("return innerWidth"), width,
+                                     "the page is wider than the screen")
+                    self.check_layout(f"{name}-{width}-start", shots)
+                    self.open_file(EXAMPLES / "section.zv")
+                    self.wait_page("TabSheet2")
+                    self.check_layout(f"{name}-{width}-system", shots)
+                    self.click("Button_Go")
+                    self.wait_page("TabSheet3")
+                    self.check_layout(f"{name}-{width}-section", shots)
+                    self.click("Button_Go")
+                    self.wait_page("TabSheet4")
+                    self.check_layout(f"{name}-{width}-result", shots)
+                    self.click("Button_Back")
+                    self.wait_page("TabSheet3")
+                    self.type_into("EditX1", "abc")
+                    self.click("Button_Go")
+                    self.wait_box()
+                    self.check_layout(f"{name}-{width}-message", shots)
+                finally:
+                    self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+class OfflineTest(PageCase):
+    performance_log = True
+
+    def test_everything_from_the_same_origin(self):
+        self.driver.get_log("performance")
+        self.go_to_result(EXAMPLES / "riser.zv")
+        for _ in range(3):
+            self.click("Button_Back")
+        self.assertEqual(self.shown_pages(), ["TabSheet1"])
+        self.open_file(EXAMPLES / "section.zv")
+        self.wait_page("TabSheet2")
+        self.click("Button_Go")
+        self.wait_page("TabSheet3")
+        self.click("Button_Go")
+        self.wait_page("TabSheet4")
+        entries = self.driver.execute_script(
+            "return performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
+            ".map(e => [e.name, e.responseStatus || 0])")
+        self.assertGreater(len(entries), 1)
+        for url, status in entries:
+            with self.subTest(url):
+                self.assertTrue(url.startswith(SERVER.origin + "/"), "from another origin")
+                # The browser asks for /favicon.ico of its own accord.
+                if url != SERVER.origin + "/favicon.ico":
+                    self.assertLess(status, 400)
+        requested = set()
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                requested.add(message["params"]["request"]["url"])
+        elsewhere = {u for u in requested if not u.startswith((SERVER.origin + "/", "data:", "blob:"))}
+        self.assertEqual(elsewhere, set(), "requests to other hosts")
+
+
+if __name__ == "__main__":
+    unittest.main()
