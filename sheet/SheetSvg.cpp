@@ -21,7 +21,7 @@ bool SvgExportAvailable()
     return true;
 }
 
-QByteArray SheetSvgBytes(const QImage& picture, const SheetScene& scene, bool shipped)
+QByteArray PaintedSvg(QSize size, const std::function<void(QPainter&)>& paint)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -29,22 +29,29 @@ QByteArray SheetSvgBytes(const QImage& picture, const SheetScene& scene, bool sh
         throw ZorvikError("Stream write error");
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    generator.setSize(picture.size());
-    generator.setViewBox(QRect(QPoint(0, 0), picture.size()));
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
     generator.setResolution(kScreenDpi);
     QPainter painter;
     if (!painter.begin(&generator))
         throw ZorvikError("Stream write error");
-    if (shipped) {
-        PaintSheetScene(painter, scene);
-    } else {
-        // The picture already carries the values; written again as text on top
-        // of it, they can be found and copied.
-        painter.drawImage(QPoint(0, 0), picture);
-        PaintSheetTexts(painter, scene);
-    }
+    paint(painter);
     painter.end();
     return bytes;
+}
+
+QByteArray SheetSvgBytes(const QImage& picture, const SheetScene& scene, bool shipped)
+{
+    return PaintedSvg(picture.size(), [&](QPainter& painter) {
+        if (shipped) {
+            PaintSheetScene(painter, scene);
+        } else {
+            // The picture already carries the values; written again as text on
+            // top of it, they can be found and copied.
+            painter.drawImage(QPoint(0, 0), picture);
+            PaintSheetTexts(painter, scene);
+        }
+    });
 }
 
 } // namespace zorvik

@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <functional>
+
+class QPainter;
+
 namespace zorvik {
 
 struct SheetScene;
@@ -16,5 +20,10 @@ bool SvgExportAvailable();
 // so that the scene's lines and texts are written; otherwise the picture with
 // the texts on top. Raises SheetExportFormatError where SVG is not available.
 QByteArray SheetSvgBytes(const QImage& picture, const SheetScene& scene, bool shipped);
+
+// What `paint` paints, in template pixels on a sheet of `size`, as SVG written
+// the way the export writes it (size, view box and resolution). Raises
+// SheetExportFormatError where SVG is not available.
+QByteArray PaintedSvg(QSize size, const std::function<void(QPainter&)>& paint);
 
 } // namespace zorvik

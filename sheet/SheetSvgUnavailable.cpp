@@ -14,4 +14,9 @@ QByteArray SheetSvgBytes(const QImage&, const SheetScene&, bool)
     throw SheetExportFormatError::svgUnavailable();
 }
 
+QByteArray PaintedSvg(QSize, const std::function<void(QPainter&)>&)
+{
+    throw SheetExportFormatError::svgUnavailable();
+}
+
 } // namespace zorvik

@@ -2,43 +2,18 @@
 
 #include "SheetDrawing.h"
 #include "SheetScene.h"
+#include "SheetSvg.h"
 #include "SheetTextStyle.h"
 
 #include "Errors.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSvgGenerator>
 #include <QXmlStreamReader>
-
-#include <functional>
 
 namespace zorvik {
 
 namespace {
-
-// As the export sets up its generator (SheetSvgBytes).
-constexpr int kScreenDpi = 96;
-
-QByteArray generatedSvg(QSize size, const std::function<void(QPainter&)>& paint)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly))
-        throw ZorvikError("Stream write error");
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setResolution(kScreenDpi);
-    QPainter painter;
-    if (!painter.begin(&generator))
-        throw ZorvikError("Stream write error");
-    paint(painter);
-    painter.end();
-    return bytes;
-}
 
 // Any text serves: where a value goes does not depend on what it says.
 const QString kPlaceholder = QStringLiteral("0");
@@ -75,7 +50,7 @@ QString utf8(std::string_view text)
 
 QByteArray TemplateDrawingSvg(const SheetTemplate& sheet)
 {
-    return generatedSvg(SheetDrawingSize(sheet), [&](QPainter& painter) { PaintSheetDrawing(painter, sheet); });
+    return PaintedSvg(SheetDrawingSize(sheet), [&](QPainter& painter) { PaintSheetDrawing(painter, sheet); });
 }
 
 WebSheetLayout WebSheetLayoutOf(const SheetTemplate& sheet)
@@ -88,7 +63,7 @@ WebSheetLayout WebSheetLayoutOf(const SheetTemplate& sheet)
     scene.font = SheetFont();
     for (const SheetRow& row : sheet.rows)
         scene.texts.push_back({row.x, row.y, kPlaceholder});
-    const QByteArray svg = generatedSvg(layout.size, [&](QPainter& painter) { PaintSheetTexts(painter, scene); });
+    const QByteArray svg = PaintedSvg(layout.size, [&](QPainter& painter) { PaintSheetTexts(painter, scene); });
 
     QXmlStreamReader reader(svg);
     while (!reader.atEnd()) {
