@@ -61,6 +61,15 @@ void giveShortcut(QAbstractButton& button, const char* name, QString description
         button.setAccessibleDescription(description);
 }
 
+// Adds the next page, in the order of the page names.
+QWidget* addPage(QStackedWidget& pages)
+{
+    auto* page = new QWidget(&pages);
+    page->setObjectName(QString::fromLatin1(kPageNames[pages.count()]));
+    pages.addWidget(page);
+    return page;
+}
+
 QLabel* createLabel(const ControlRow& row, QWidget* parent)
 {
     const QString caption = row.field ? text(ruleFor(*row.field).label) : text(row.text);
@@ -91,11 +100,8 @@ QWidget* createControl(const ControlRow& row, QWidget* parent)
         // tab strip and frame were; the pages themselves fill the client width.
         pages->setContentsMargins(-row.x, 0, row.width + row.x - kClientWidth, 0);
         pages->setFocusPolicy(Qt::NoFocus);
-        for (const char* name : kPageNames) {
-            auto* page = new QWidget(pages);
-            page->setObjectName(QString::fromLatin1(name));
-            pages->addWidget(page);
-        }
+        // The other pages are added when their controls are made.
+        addPage(*pages);
         return pages;
     }
     case ControlKind::PushButton: {
@@ -154,11 +160,8 @@ MainWindow::MainWindow(MessageSink& messages, FileChooser& files, QWidget* paren
     setAutoFillBackground(true);
 
     createControls(true);
-    m_goButton = control<QPushButton>("Button_Go");
-    m_backButton = control<QPushButton>("Button_Back");
     connectClicks(true);
-    for (QWidget* page : m_pages)
-        page->installEventFilter(this);
+    m_pages[0]->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -178,9 +181,11 @@ T* MainWindow::control(const char* name) const
 
 namespace {
 
+// The controls the start page shows: its own and the window's visible ones. The
+// navigation buttons, hidden there, are made with the other pages.
 bool startPageRow(const ControlRow& row)
 {
-    return row.place == Place::Window || row.place == Place::StartPage;
+    return row.place == Place::StartPage || (row.place == Place::Window && !row.hidden);
 }
 
 } // namespace
@@ -207,8 +212,7 @@ void MainWindow::createControls(bool startPage)
             widget->show();
         if (row.kind == ControlKind::PageArea) {
             m_pageArea = static_cast<QStackedWidget*>(widget);
-            for (int i = 0; i < kPageCount; ++i)
-                m_pages[i] = m_pageArea->widget(i);
+            m_pages[0] = m_pageArea->widget(0);
         }
     }
 }
@@ -233,7 +237,13 @@ void MainWindow::ensurePages()
     // The window's font is the one of the pages' controls and of the navigation
     // buttons, which the start page hides.
     setFont(makeFont(kWindowFont));
+    for (int i = 1; i < kPageCount; ++i) {
+        m_pages[i] = addPage(*m_pageArea);
+        m_pages[i]->installEventFilter(this);
+    }
     createControls(false);
+    m_goButton = control<QPushButton>("Button_Go");
+    m_backButton = control<QPushButton>("Button_Back");
     m_riserButton = control<QRadioButton>("RadioButton1");
     m_sectionButton = control<QRadioButton>("RadioButton2");
     m_sectionLengthLabel = control<QLabel>("Label10");
@@ -405,8 +415,11 @@ void MainWindow::showStartPage()
 
 void MainWindow::prepareStartPage()
 {
-    m_backButton->hide();
-    m_goButton->hide();
+    // Until the other pages are made, the navigation buttons do not exist.
+    if (m_goButton) {
+        m_backButton->hide();
+        m_goButton->hide();
+    }
 }
 
 void MainWindow::prepareInputPage()

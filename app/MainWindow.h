@@ -73,7 +73,8 @@ private:
     void setSectionButton(bool checked) override;
     void setEditText(InputField field, const std::string& text) override;
 
-    // The controls of the start page and of the window itself, then the rest.
+    // The controls the start page shows, its own and the window's visible ones;
+    // then the rest.
     void createControls(bool startPage);
     void connectClicks(bool startPage);
     void ensurePages();

@@ -81,7 +81,6 @@ PreviewWindow::PreviewWindow(MessageSink& messages, PrintDialogs& dialogs, QWidg
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     // Closing the main window ends the program even while the preview is shown.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFont(makeFont(kWindowFont));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     setPalette(palette);
@@ -122,6 +121,8 @@ void PreviewWindow::makeControls()
 
 void PreviewWindow::createControls()
 {
+    // The window's font is its controls'.
+    setFont(makeFont(kWindowFont));
     m_scrollArea = new QScrollArea(this);
     m_scrollArea->setObjectName(QStringLiteral("ScrollBox1"));
     // The sheet moves while a thumb is dragged, not only when it is let go.

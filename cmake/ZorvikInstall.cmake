@@ -16,10 +16,8 @@ if(TARGET zorvik)
   list(APPEND launched zorvik)
 endif()
 
-# Debian links its programs with immediate binding, so the relocation tables
-# can be made read-only once the program has started.
 foreach(program IN LISTS launched)
-  target_link_options(${program} PRIVATE LINKER:-z,now)
+  zorvik_bind_at_start(${program})
 endforeach()
 
 foreach(program IN LISTS launched)

@@ -3,6 +3,15 @@ function(zorvik_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
+# Links a program with immediate binding, as Debian links its programs, so that
+# the relocation tables can be made read-only once the program has started. A
+# Windows program binds its imports when it is loaded anyway.
+function(zorvik_bind_at_start target)
+  if(NOT WIN32)
+    target_link_options(${target} PRIVATE LINKER:-z,now)
+  endif()
+endfunction()
+
 # A GoogleTest executable that links the given libraries and registers its cases with CTest.
 function(zorvik_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
