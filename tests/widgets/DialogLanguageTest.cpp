@@ -9,10 +9,13 @@
 #include "QtPrintDialogs.h"
 
 #include <QAbstractButton>
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -103,11 +106,15 @@ void DialogLanguageTest::openDialogIsRussianAndItsCancelCancels()
     QStringList buttons;
     QString nameLabel;
     QString typeLabel;
+    QString folderType;
     bool clicked = false;
     m_watchdog.answerNext([&](QWidget* dialog) {
         buttons = buttonTexts(dialog);
         nameLabel = labelText(dialog, "fileNameLabel");
         typeLabel = labelText(dialog, "fileTypeLabel");
+        // What the file list's type column says of a folder.
+        if (auto* model = dialog->findChild<QFileSystemModel*>(); model && model->iconProvider())
+            folderType = model->iconProvider()->type(QFileInfo(m_dir->path()));
         clicked = click(dialog, QString::fromUtf8("Отмена"));
         if (!clicked)
             dialog->close();
@@ -117,6 +124,7 @@ void DialogLanguageTest::openDialogIsRussianAndItsCancelCancels()
     QCOMPARE(buttons, (QStringList{QString::fromUtf8("Открыть"), QString::fromUtf8("Отмена")}));
     QCOMPARE(nameLabel, QString::fromUtf8("Имя файла:"));
     QCOMPARE(typeLabel, QString::fromUtf8("Типы файлов:"));
+    QCOMPARE(folderType, QString::fromUtf8("Папка"));
 }
 
 void DialogLanguageTest::exportAsksInRussianBeforeReplacing_data()
