@@ -14,7 +14,7 @@ namespace {
 
 // Texts Qt 6 asks for under a context of its own that the catalogues still file
 // under Qt 5's (the file dialog's "Folder", "Drive" and "Shortcut" among them):
-// the catalogue's translation is given for the new context too.
+// where the catalogue has none under the new context, its old one is given.
 constexpr std::pair<const char*, const char*> kRenamedContexts[] = {
     {"QAbstractFileIconProvider", "QFileDialog"},
 };
@@ -23,13 +23,12 @@ class RenamedContexts : public QTranslator {
 public:
     RenamedContexts(const QTranslator& catalogue, QObject* parent) : QTranslator(parent), m_catalogue(catalogue) {}
 
-    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
+    QString translate(const char* context, const char* sourceText, const char*, int n) const override
     {
-        for (const auto& [now, before] : kRenamedContexts)
-            if (context && std::strcmp(context, now) == 0) {
-                QString found = m_catalogue.translate(now, sourceText, disambiguation, n);
-                return found.isEmpty() ? m_catalogue.translate(before, sourceText, nullptr, n) : found;
-            }
+        if (context)
+            for (const auto& [now, before] : kRenamedContexts)
+                if (std::strcmp(context, now) == 0)
+                    return m_catalogue.translate(before, sourceText, nullptr, n);
         return {};
     }
 
@@ -52,9 +51,10 @@ void EnsureQtTranslations()
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
     for (const QString& folder : folders)
         if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
-            QCoreApplication::installTranslator(translator);
-            // Asked before the catalogue itself.
+            // Qt asks the translator installed last first: the catalogue, then,
+            // where it has nothing under a new context, its text under the old.
             QCoreApplication::installTranslator(new RenamedContexts(*translator, translator));
+            QCoreApplication::installTranslator(translator);
             return;
         }
     delete translator;
