@@ -8,6 +8,7 @@ set -euo pipefail
 stage=$1
 work=$2
 here=$(cd "$(dirname "$0")" && pwd)
+x11=$(cd "$here/../x11" && pwd)
 
 if [ -z "${ZORVIK_SMOKE_DISPLAY:-}" ]; then
   rm -rf "$work"
@@ -27,14 +28,12 @@ cd "$work"
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^ZORVIK$' | head -n 1) ||
+found=$(python3 "$x11/find-window.py" --name 'ZORVIK' --min-size 831x595 --timeout "${ZORVIK_WINDOW_WAIT:-60}" --pid "$pid") ||
   fail "no ZORVIK window appeared ($(cat program.err))"
+read -r window width height <<<"$found"
 echo "window $window"
 
 # Without a window manager the X window is the client area itself.
-geometry=$(xwininfo -id "$window")
-width=$(sed -n 's/^ *Width: *//p' <<<"$geometry")
-height=$(sed -n 's/^ *Height: *//p' <<<"$geometry")
 [ "$width x $height" = "831 x 595" ] || fail "client area is $width x $height"
 
 # Let the first paint finish before the picture is taken.
@@ -46,7 +45,7 @@ read -r shotWidth shotHeight colours <<<"$(identify -format '%w %h %k' zorvik-wi
 echo "screenshot $work/zorvik-window.png: $colours colours"
 
 xprop -id "$window" WM_PROTOCOLS | grep -q WM_DELETE_WINDOW || fail "the window does not take WM_DELETE_WINDOW"
-python3 "$here/close-window.py" "$window"
+python3 "$x11/close-window.py" "$window"
 
 for _ in $(seq 1 300); do
   kill -0 "$pid" 2>/dev/null || break

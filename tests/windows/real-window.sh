@@ -7,6 +7,7 @@
 #
 #   real-window.sh ZORVIK.exe PROJECT.zv WORK_DIR
 set -euo pipefail
+x11=$(cd "$(dirname "$0")/../x11" && pwd)
 exe=$1
 project=$2
 work=$3
@@ -26,16 +27,13 @@ export WINEDEBUG=-all WINEPREFIX=$work/wine
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 
-window=$(timeout 120 xdotool search --sync --onlyvisible --name '^ZORVIK$' | head -n 1) ||
-  fail "no ZORVIK window appeared ($(cat "$work/program.out"))"
-# Wine draws the window's frame itself: the client area lies inside the X
-# window, with the borders on every side and the caption on top.
-geometry=$(xwininfo -id "$window")
-width=$(sed -n 's/^ *Width: *//p' <<<"$geometry")
-height=$(sed -n 's/^ *Height: *//p' <<<"$geometry")
+# Wine draws the window's frame itself: the X window holds the client area
+# (831 x 595) with the borders on every side and the caption on top.
+found=$(python3 "$x11/find-window.py" --name 'ZORVIK' --min-size 831x595 --timeout "${ZORVIK_WINDOW_WAIT:-120}" --pid "$pid") ||
+  fail "no ZORVIK window appeared (the program said: $(cat "$work/program.out"))"
+read -r window width height <<<"$found"
 border=$(((width - 831) / 2))
 top=$((height - 595 - border))
-((border >= 0 && top >= 0)) || fail "the window is $width x $height, smaller than its client area 831 x 595"
 click() { # x y in the client area
   xdotool mousemove --window "$window" $(($1 + border)) $(($2 + top)) click 1
   sleep 1.5
@@ -47,16 +45,10 @@ click 761 568 # "Вперед >>": the result page, the sheet composed
 import -window "$window" "$work/result-page.png"
 click 367 340 # ПЕЧАТЬ: the preview
 
-preview=
-for _ in $(seq 1 30); do
-  preview=$(xdotool search --onlyvisible --name '.' 2>/dev/null | grep -v -x "$window" | while read -r w; do
-    size=$(xwininfo -id "$w" | sed -n 's/^ *Width: *//p')
-    [ "${size:-0}" -gt 600 ] && echo "$w"
-  done | head -n 1) || true
-  [ -n "$preview" ] && break
-  sleep 1
-done
-[ -n "$preview" ] || fail "no preview window appeared"
+# The preview is the program's second window, titled Form2, as big as a sheet.
+found=$(python3 "$x11/find-window.py" --name 'Form2' --min-size 600x500 --not "$window" --timeout 30 --pid "$pid") ||
+  fail "no preview window appeared (the program said: $(cat "$work/program.out"))"
+read -r preview _ <<<"$found"
 sleep 2
 import -window "$preview" "$work/preview.png"
 import -window root "$work/screen.png"
