@@ -183,6 +183,20 @@ std::string TextLineFile::ReadTextLine()
     return line;
 }
 
+std::string TextLineFile::ReadBytes(std::size_t limit)
+{
+    std::string bytes;
+    for (;;) {
+        if (m_position < m_buffer.size()) {
+            bytes.append(m_buffer, m_position, limit + 1 - bytes.size());
+            m_position = m_buffer.size();
+        }
+        if (m_atEnd || bytes.size() > limit)
+            return bytes;
+        fill();
+    }
+}
+
 Extended TextLineFile::ReadNumberLine()
 {
     int c = peekByte();

@@ -42,6 +42,9 @@ public:
     // end of the file: 0. A word that is not a number raises "Invalid numeric
     // input".
     Extended ReadNumberLine();
+    // The rest of the file as it is, bytes of every value: at most `limit` and
+    // one more, so that a caller can tell a file longer than it takes.
+    std::string ReadBytes(std::size_t limit);
 
     // Writes out what is buffered and releases the file; for writing, puts the
     // new file in place of the one named.
