@@ -3,6 +3,7 @@
 #include "Calculation.h"
 #include "Checks.h"
 #include "NumberText.h"
+#include "ObjectFolder.h"
 #include "ProjectFile.h"
 
 #include <ostream>
@@ -139,20 +140,10 @@ int resave(const std::string& from, const std::string& to, std::ostream& err)
 
 bool OpenAndCheck(const std::string& path, CliSession& s, std::ostream& err)
 {
-    try {
-        OpenProjectFile(path, s.data, s.target);
-        for (auto check : {CheckSystemPage, CheckSectionPage}) {
-            const GoStepOutcome outcome = check(s.data, s.edits);
-            if (!outcome.passed()) {
-                ReportFileError(err, path, outcome.message->caption + ": " + outcome.message->text);
-                return false;
-            }
-        }
-    } catch (const ZorvikError& e) {
-        ReportFileError(err, path, e.what());
-        return false;
-    }
-    return true;
+    const std::string problem = OpenAndCheckProject(path, s.data, s.edits);
+    if (!problem.empty())
+        ReportFileError(err, path, problem);
+    return problem.empty();
 }
 
 void ReportFileError(std::ostream& err, const std::string& file, const std::string& text)

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace zorvik::platform {
 
@@ -35,6 +36,11 @@ struct PathInfo {
 int describePath(const std::string& path, PathInfo& info);
 // 0 when the user may write the existing file, or -1 with errno.
 int checkWritable(const std::string& path);
+
+// The names of the files directly in `folder`, without the folder, in no
+// particular order: regular files, through links too, no folders; 0, or -1
+// with errno (ENOENT, ENOTDIR, EACCES, ...).
+int listFiles(const std::string& folder, std::vector<std::string>& names);
 
 // Opens an existing file for reading, in binary mode; a descriptor, or -1.
 int openForReading(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <sys/stat.h>
@@ -60,6 +61,30 @@ int describePath(const std::string& path, PathInfo& info)
     info.exists = true;
     info.folder = S_ISDIR(st.st_mode);
     info.permissions = st.st_mode & 07777;
+    return 0;
+}
+
+int listFiles(const std::string& folder, std::vector<std::string>& names)
+{
+    names.clear();
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return -1;
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        struct stat st {};
+        if (name != "." && name != ".." && ::stat((prefix + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            names.push_back(name);
+        errno = 0;
+    }
+    const int error = errno;
+    ::closedir(dir);
+    if (error != 0) {
+        errno = error;
+        return -1;
+    }
     return 0;
 }
 

@@ -161,6 +161,36 @@ int describePath(const std::string& path, PathInfo& info)
     return 0;
 }
 
+int listFiles(const std::string& folder, std::vector<std::string>& names)
+{
+    names.clear();
+    std::string pattern = folder;
+    if (!pattern.empty() && !isSeparator(pattern.back()))
+        pattern += '\\';
+    const std::wstring wildcard = widePath(pattern + '*');
+    if (wildcard.empty())
+        return -1;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(wildcard.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND ? 0 : failWith(error == ERROR_DIRECTORY ? ERROR_PATH_NOT_FOUND : error);
+    }
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            continue;
+        const int size = ::WideCharToMultiByte(CP_UTF8, 0, found.cFileName, -1, nullptr, 0, nullptr, nullptr);
+        if (size <= 1)
+            continue;
+        std::string name(static_cast<std::size_t>(size - 1), '\0');
+        ::WideCharToMultiByte(CP_UTF8, 0, found.cFileName, -1, name.data(), size, nullptr, nullptr);
+        names.push_back(std::move(name));
+    } while (::FindNextFileW(search, &found));
+    const DWORD error = ::GetLastError();
+    ::FindClose(search);
+    return error == ERROR_NO_MORE_FILES ? 0 : failWith(error);
+}
+
 int checkWritable(const std::string& path)
 {
     DWORD attributes = 0;

@@ -87,11 +87,8 @@ std::vector<SheetText> SheetTexts(const SheetTemplate& sheet, const ProjectData&
     std::vector<SheetText> texts;
     texts.reserve(sheet.rows.size());
     for (const SheetRow& row : sheet.rows) {
-        const std::string number = FormatNumber(SheetValueOf(data, row.value), separator);
-        const std::string_view unit = SheetUnitText(row.unit);
-        texts.push_back({row.x, row.y,
-                         QString::fromUtf8(number.data(), qsizetype(number.size())) +
-                             QString::fromUtf8(unit.data(), qsizetype(unit.size()))});
+        const std::string text = SheetRowText(row, data, separator);
+        texts.push_back({row.x, row.y, QString::fromUtf8(text.data(), qsizetype(text.size()))});
     }
     return texts;
 }

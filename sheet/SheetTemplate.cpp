@@ -1,5 +1,7 @@
 #include "SheetTemplate.h"
 
+#include "NumberText.h"
+
 #include <array>
 #include <cstddef>
 
@@ -284,6 +286,11 @@ std::string_view SheetValueName(SheetValue value)
     case V::HalfSpanLengthOfSection: return "SpanLength / 2";
     }
     return "";
+}
+
+std::string SheetRowText(const SheetRow& row, const ProjectData& data, char separator)
+{
+    return FormatNumber(SheetValueOf(data, row.value), separator) + std::string(SheetUnitText(row.unit));
 }
 
 } // namespace zorvik

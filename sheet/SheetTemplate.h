@@ -4,6 +4,7 @@
 #include "ProjectData.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace zorvik {
@@ -75,6 +76,10 @@ Extended SheetValueOf(const ProjectData& data, SheetValue value);
 // The text written after the number, UTF-8: " мм", " м", " мм/м°С", " шт", " °С"
 // (the С of the last two is the Cyrillic letter), or nothing.
 std::string_view SheetUnitText(SheetUnit unit);
+
+// The text a row writes on the sheet for the project's values: the number in
+// the general form with `separator`, then its unit ("6.67 м"). UTF-8.
+std::string SheetRowText(const SheetRow& row, const ProjectData& data, char separator);
 
 // The name of a value as it is known in the code ("FullSpanArm", "SpanLength / 2").
 std::string_view SheetValueName(SheetValue value);

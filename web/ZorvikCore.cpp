@@ -123,8 +123,7 @@ val composeSheet(const std::string& separator)
         if (const SheetTemplate* sheet = ChooseSheetTemplate(g_data)) {
             val texts = val::array();
             for (const SheetRow& row : sheet->rows)
-                texts.call<void>("push", text(FormatNumber(SheetValueOf(g_data, row.value), separatorOf(separator)) +
-                                              std::string(SheetUnitText(row.unit))));
+                texts.call<void>("push", text(SheetRowText(row, g_data, separatorOf(separator))));
             val entry = val::object();
             entry.set("file", text(std::string(sheet->fileName)));
             entry.set("texts", texts);
