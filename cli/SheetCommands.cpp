@@ -99,20 +99,6 @@ void printPdf(const SheetPicture& sheet, const std::string& path)
     PrintSheet(printer, sheet.picture(), sheet.picture().size(), sheet.scene());
 }
 
-// The day a note is dated: today, or the day SOURCE_DATE_EPOCH names, so that
-// a note made again from the same project can be the same.
-QDate noteDate()
-{
-    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-    if (epoch != nullptr && *epoch != '\0') {
-        bool ok = false;
-        const qint64 seconds = QByteArray(epoch).toLongLong(&ok);
-        if (ok)
-            return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).date();
-    }
-    return QDate::currentDate();
-}
-
 int run(Output output, const char* command, std::span<const std::string> args, std::ostream& err)
 {
     std::string problem;
@@ -146,7 +132,7 @@ int run(Output output, const char* command, std::span<const std::string> args, s
         const QString out = QString::fromStdString(parsed->output);
         if (output == Output::Note || parsed->note) {
             const NotePages note(MakeCalculationNote(session.data, separator),
-                                 {QFileInfo(QString::fromStdString(parsed->project)).fileName(), noteDate()});
+                                 {QFileInfo(QString::fromStdString(parsed->project)).fileName(), NoteDate()});
             if (output == Output::Note)
                 ExportNote(out, note);
             else
@@ -167,6 +153,18 @@ int run(Output output, const char* command, std::span<const std::string> args, s
 }
 
 } // namespace
+
+QDate NoteDate()
+{
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch != nullptr && *epoch != '\0') {
+        bool ok = false;
+        const qint64 seconds = QByteArray(epoch).toLongLong(&ok);
+        if (ok)
+            return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).date();
+    }
+    return QDate::currentDate();
+}
 
 std::vector<CliCommand> SheetCommands()
 {
@@ -222,6 +220,31 @@ std::vector<CliCommand> SheetCommands()
          "                       note is dated by SOURCE_DATE_EPOCH when it is set\n",
          [](std::span<const std::string> args, std::ostream&, std::ostream& err) {
              return run(Output::Note, "note", args, err);
+         }},
+        {"album", "album OUT.pdf (FOLDER | FILE.zv...) [--note] [--separator C] [--code TEXT ...]",
+         "  album OUT.pdf FOLDER | FILE.zv...\n"
+         "                       write an object's album to a PDF file (A4): the\n"
+         "                       summary of every project, then\n"
+         "                       each project's sheet, numbered through; the projects\n"
+         "                       are the *.zv files of FOLDER or the files given, in\n"
+         "                       the natural order of their names. A project that\n"
+         "                       cannot be computed or has no sheet stays in the\n"
+         "                       summary with its reason, and the album is still\n"
+         "                       written, with exit status 1; with --note each sheet\n"
+         "                       is followed by its calculation note\n",
+         "      --note           album: each sheet followed by its calculation note,\n"
+         "                       its pages numbered on\n"
+         "      --object TEXT, --code TEXT, --made-by TEXT,\n"
+         "      --checked-by TEXT, --date TEXT\n"
+         "                       album: the object's name, code, who made and who\n"
+         "                       checked the calculation and its date, in place of\n"
+         "                       what the object's card says\n",
+         "  FOLDER/zorvik-object.txt\n"
+         "                       the object's card, read by album: UTF-8 key=value\n"
+         "                       lines with the object's name and code, who made and\n"
+         "                       who checked the calculation, and its date\n",
+         [](std::span<const std::string> args, std::ostream&, std::ostream& err) {
+             return RunAlbumCommand(args, err);
          }},
     };
 }

@@ -1,5 +1,6 @@
 #include "Cli.h"
 
+#include <algorithm>
 #include <iostream>
 
 #ifdef ZORVIK_CLI_WITH_SHEET
@@ -60,7 +61,9 @@ int main(int argc, char** argv)
     // command-line program never shows a window, so it needs no display either.
     std::optional<QTemporaryDir> runtimeFolder;
     std::unique_ptr<QGuiApplication> application;
-    if (!args.empty() && (args[0] == "sheet" || args[0] == "pdf" || args[0] == "export" || args[0] == "note")) {
+    const bool drawing = !args.empty() && std::any_of(sheetCommands.begin(), sheetCommands.end(),
+                                                      [&](const zorvik::CliCommand& c) { return c.name == args[0]; });
+    if (drawing) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifndef _WIN32

@@ -1,7 +1,7 @@
 #include "NotePages.h"
 
 #include "Errors.h"
-#include "SheetTextStyle.h"
+#include "PageLettering.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -39,42 +39,22 @@ constexpr int kSmallSize = 32;
 
 QFont noteFont(int size, bool bold = false)
 {
-    // The sheet's face, laid out on its own unhinted metrics: the page is
-    // measured once and painted on screens, printers and PDF pages alike.
-    QFont font = SheetFont(size);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setBold(bold);
-    return font;
+    return PageFont(size, bold);
 }
 
 qreal lineHeight(const QFont& font)
 {
-    return QFontMetricsF(font).lineSpacing() * 1.05;
+    return PageLineHeight(font);
 }
 
 qreal widthOf(const QFont& font, const QString& text)
 {
-    return QFontMetricsF(font).horizontalAdvance(text);
+    return PageTextWidth(font, text);
 }
 
-// `text` broken between words into lines no wider than `width`; a word wider
-// than that keeps a line of its own.
 QStringList wrapped(const QFont& font, const QString& text, qreal width)
 {
-    QStringList lines;
-    QString line;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && widthOf(font, longer) > width) {
-            lines << line;
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    if (!line.isEmpty() || lines.isEmpty())
-        lines << line;
-    return lines;
+    return WrapPageText(font, text, width);
 }
 
 QString fromUtf8(const std::string& text)
@@ -239,7 +219,8 @@ NotePages::NotePages(const CalculationNote& note, const NoteHeading& heading)
     }
 }
 
-void NotePages::paint(QPainter& painter, int index, const QRectF& paper, SheetFaces faces) const
+void NotePages::paint(QPainter& painter, int index, const QRectF& paper, SheetFaces faces,
+                      NotePageNumbers numbers) const
 {
     const qreal scale = std::min(paper.width() / kPaperWidth, paper.height() / kPaperHeight);
     painter.save();
@@ -262,7 +243,9 @@ void NotePages::paint(QPainter& painter, int index, const QRectF& paper, SheetFa
             draw(text, offset);
     }
     const QFont small = noteFont(kSmallSize);
-    const QString number = QStringLiteral("Лист %1 из %2").arg(index + 1).arg(count());
+    const QString number = numbers.first > 0
+                               ? QStringLiteral("Лист %1 из %2").arg(numbers.first + index).arg(numbers.total)
+                               : QStringLiteral("Лист %1 из %2").arg(index + 1).arg(count());
     draw({QPointF(kRight - widthOf(small, number), kFooterBaseline), number, small}, QPointF());
     painter.restore();
 }

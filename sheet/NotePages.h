@@ -27,6 +27,13 @@ struct NoteHeading {
     QDate date;
 };
 
+// In an album, a note's pages are numbered in the album's run of sheets: the
+// first of them is `first` of `total`.
+struct NotePageNumbers {
+    int first = 0; // 0: the note's own numbers, 1 to its page count
+    int total = 0;
+};
+
 // A calculation note laid out on A4 portrait pages: the title and the object,
 // a table of the inputs, each result with its formula, the numbers put in, the
 // value before the cut and the value on the sheet, then the remarks; each page
@@ -40,7 +47,8 @@ public:
     // Paints page `index` with the sheet of paper mapped onto `paper` (device
     // coordinates), at one scale, centred: the whole page when `paper` is the
     // paper of a portrait A4 page.
-    void paint(QPainter& painter, int index, const QRectF& paper, SheetFaces faces) const;
+    void paint(QPainter& painter, int index, const QRectF& paper, SheetFaces faces,
+               NotePageNumbers numbers = {}) const;
 
     // One piece of lettering or one rule, in tenths of a millimetre on the paper.
     struct Text {

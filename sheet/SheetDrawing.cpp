@@ -27,12 +27,12 @@ QSize SheetDrawingSize(const SheetTemplate& sheet)
     return sheet.kind == SheetKind::Riser ? drawing::kRiserSheetSize : drawing::kSectionSheetSize;
 }
 
-void PaintSheetDrawing(QPainter& painter, const SheetTemplate& sheet, SheetFaces faces)
+void PaintSheetDrawing(QPainter& painter, const SheetTemplate& sheet, SheetFaces faces, const AlbumTitleBlock* album)
 {
     if (sheet.kind == SheetKind::Riser)
-        drawing::drawRiserSheet(painter, sheet, drawnCount(sheet), faces);
+        drawing::drawRiserSheet(painter, sheet, drawnCount(sheet), faces, album);
     else
-        drawing::drawSectionSheet(painter, sheet, drawnCount(sheet), faces);
+        drawing::drawSectionSheet(painter, sheet, drawnCount(sheet), faces, album);
 }
 
 QImage DrawSheetTemplate(const SheetTemplate& sheet)

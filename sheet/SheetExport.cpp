@@ -1,5 +1,6 @@
 #include "SheetExport.h"
 
+#include "AlbumPages.h"
 #include "ComposeSheet.h"
 #include "CorePath.h"
 #include "NotePages.h"
@@ -236,6 +237,11 @@ void ExportSheet(const QString& path, ExportFormat format, const QImage& picture
 void ExportNote(const QString& path, const NotePages& note)
 {
     writeWhole(path, [&] { return NotePdfBytes(note); });
+}
+
+void ExportAlbum(const QString& path, const AlbumPages& album)
+{
+    writeWhole(path, [&] { return AlbumPdfBytes(album); });
 }
 
 } // namespace zorvik

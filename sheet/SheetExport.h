@@ -9,6 +9,7 @@
 
 namespace zorvik {
 
+class AlbumPages;
 class NotePages;
 struct SheetScene;
 
@@ -67,6 +68,9 @@ QByteArray ExportSheetBytes(ExportFormat format, const QImage& picture, const Sh
 // Writes the calculation note's pages alone to `path` as PDF, replacing an
 // existing file only once the new one is complete, as ExportSheet does.
 void ExportNote(const QString& path, const NotePages& note);
+
+// Writes an object's album to `path` as PDF, in the same way.
+void ExportAlbum(const QString& path, const AlbumPages& album);
 
 // The PNG export's picture before it is encoded: the scene painted at `dpi`, or
 // a replaced picture scaled to that size.

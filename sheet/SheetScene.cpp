@@ -116,9 +116,9 @@ void PaintSheetTexts(QPainter& painter, const SheetScene& scene, SheetFaces face
         DrawSheetText(painter, scene.font, text.x, text.y, text.text, faces);
 }
 
-void PaintSheetScene(QPainter& painter, const SheetScene& scene, SheetFaces faces)
+void PaintSheetScene(QPainter& painter, const SheetScene& scene, SheetFaces faces, const AlbumTitleBlock* album)
 {
-    PaintSheetDrawing(painter, *scene.sheet, faces);
+    PaintSheetDrawing(painter, *scene.sheet, faces, album);
     PaintSheetTexts(painter, scene, faces);
 }
 

@@ -15,6 +15,8 @@ class QPainter;
 
 namespace zorvik {
 
+struct AlbumTitleBlock;
+
 // One text of a composed sheet: where it goes and what it says.
 struct SheetText {
     int x;
@@ -48,8 +50,9 @@ void PaintSheetTexts(QPainter& painter, const SheetScene& scene, SheetFaces face
 
 // Paints the template drawing and then the texts, in template pixels; the
 // painter's transform takes them to the device. Needs a template. A PDF page
-// or a printer takes the print faces.
-void PaintSheetScene(QPainter& painter, const SheetScene& scene, SheetFaces faces = SheetFaces::Screen);
+// or a printer takes the print faces; a sheet of an album, its title block.
+void PaintSheetScene(QPainter& painter, const SheetScene& scene, SheetFaces faces = SheetFaces::Screen,
+                     const AlbumTitleBlock* album = nullptr);
 
 // Whether `picture` is, pixel for pixel, the scene painted at one pixel per
 // template pixel: the sheet was composed from the template the program ships,

@@ -66,7 +66,8 @@ void breakLine(Canvas& canvas, int x1, int x2, int y, int zigzagX)
 
 } // namespace
 
-void drawRiserSheet(QPainter& painter, const SheetTemplate& sheet, int floors, SheetFaces faces)
+void drawRiserSheet(QPainter& painter, const SheetTemplate& sheet, int floors, SheetFaces faces,
+                    const AlbumTitleBlock* album)
 {
     const RiserLayout l = riserLayout(sheet, floors);
     Canvas canvas(painter, kRiserSheetSize, faces);
@@ -152,7 +153,7 @@ void drawRiserSheet(QPainter& painter, const SheetTemplate& sheet, int floors, S
         drawNotes(canvas, frame.left + 14, notesTop, frame.right - frame.left - 28, notes);
     else
         drawNotes(canvas, 600, keyBottom + 60, frame.right - 10 - 600, notes);
-    drawTitleBlock(canvas, frame, QStringLiteral("Стояк: ") + floorsText(floors));
+    drawTitleBlock(canvas, frame, QStringLiteral("Стояк: ") + floorsText(floors), album);
 }
 
 } // namespace zorvik::drawing

@@ -283,7 +283,8 @@ QString compensatorsText(int compensators)
 
 } // namespace
 
-void drawSectionSheet(QPainter& painter, const SheetTemplate& sheet, int compensators, SheetFaces faces)
+void drawSectionSheet(QPainter& painter, const SheetTemplate& sheet, int compensators, SheetFaces faces,
+                      const AlbumTitleBlock* album)
 {
     const SectionLayout layout = sectionLayout(compensators);
     Canvas canvas(painter, kSectionSheetSize, faces);
@@ -322,7 +323,7 @@ void drawSectionSheet(QPainter& painter, const SheetTemplate& sheet, int compens
         notes << QStringLiteral("Показаны крайние пролёты; промежуточные выполняются так же.");
     drawNotes(canvas, column, std::max(keyBottom + 16, 250), columnWidth, notes);
 
-    drawTitleBlock(canvas, frame, QStringLiteral("Участок: ") + compensatorsText(compensators));
+    drawTitleBlock(canvas, frame, QStringLiteral("Участок: ") + compensatorsText(compensators), album);
 }
 
 } // namespace zorvik::drawing

@@ -20,7 +20,22 @@ void drawTitle(Canvas& canvas, const Frame& frame, const QString& title, const Q
     canvas.text(centre, frame.top + 36, object, subtitleFont(), Align::Center);
 }
 
-void drawTitleBlock(Canvas& canvas, const Frame& frame, const QString& sheetName)
+namespace {
+
+// `text` cut with an ellipsis to fit `width` in `font`.
+QString fitted(const QString& text, const QFont& font, int width)
+{
+    if (SheetTextWidth(font, text) <= width)
+        return text;
+    QString cut = text;
+    while (!cut.isEmpty() && SheetTextWidth(font, cut + QStringLiteral("…")) > width)
+        cut.chop(1);
+    return cut.trimmed() + QStringLiteral("…");
+}
+
+} // namespace
+
+void drawTitleBlock(Canvas& canvas, const Frame& frame, const QString& sheetName, const AlbumTitleBlock* album)
 {
     const SheetLayerScope frameLayer = canvas.layer(SheetLayer::Frame);
     const int width = 400;
@@ -31,12 +46,23 @@ void drawTitleBlock(Canvas& canvas, const Frame& frame, const QString& sheetName
     canvas.hline(x1, frame.right, y1 + 18);
     canvas.vline(frame.right - 70, y1, frame.bottom);
     canvas.hline(frame.right - 70, frame.right, y1 + 36);
-    canvas.text(x1 + 8, y1 + 3, QStringLiteral("ZORVIK — расчёт компенсации температурных удлинений"), labelFont());
-    canvas.text(x1 + 8, y1 + 22, sheetName, subtitleFont());
+    QString topLine = QStringLiteral("ZORVIK — расчёт компенсации температурных удлинений");
+    QString name = sheetName;
+    if (album != nullptr) {
+        // An object's name and a label are the user's: long ones are cut to the block.
+        const int textWidth = width - 70 - 16;
+        if (!album->object.isEmpty())
+            topLine = fitted(album->object, labelFont(), textWidth);
+        name = fitted(album->label + QStringLiteral(". ") + sheetName, subtitleFont(), textWidth);
+    }
+    canvas.text(x1 + 8, y1 + 3, topLine, labelFont());
+    canvas.text(x1 + 8, y1 + 22, name, subtitleFont());
     canvas.text(x1 + 8, y1 + 38, QStringLiteral("Трубопроводы из полимерных материалов"), labelFont());
     canvas.text(frame.right - 35, y1 + 3, QStringLiteral("Лист"), labelFont(), Align::Center);
-    canvas.text(frame.right - 35, y1 + 21, QStringLiteral("1"), subtitleFont(), Align::Center);
-    canvas.text(frame.right - 35, y1 + 39, QStringLiteral("Листов 1"), smallFont(), Align::Center);
+    canvas.text(frame.right - 35, y1 + 21, QString::number(album == nullptr ? 1 : album->sheet), subtitleFont(),
+                Align::Center);
+    canvas.text(frame.right - 35, y1 + 39, QStringLiteral("Листов %1").arg(album == nullptr ? 1 : album->sheets),
+                smallFont(), Align::Center);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "SheetDrawing.h"
 #include "SheetTemplate.h"
 
 #include <QString>
@@ -23,8 +24,10 @@ void drawFrame(Canvas& canvas, const Frame& frame);
 // The heading: what is computed, and for which object.
 void drawTitle(Canvas& canvas, const Frame& frame, const QString& title, const QString& object);
 
-// The title block in the lower right corner of the frame.
-void drawTitleBlock(Canvas& canvas, const Frame& frame, const QString& sheetName);
+// The title block in the lower right corner of the frame: the single sheet's,
+// or with `album` the album's.
+void drawTitleBlock(Canvas& canvas, const Frame& frame, const QString& sheetName,
+                    const AlbumTitleBlock* album = nullptr);
 
 // The key of the symbols, with its top-left corner at (x, y), its lines no wider
 // than `width`; gives the bottom edge.

@@ -1,3 +1,4 @@
+#include "CliRun.h"
 #include "HostTool.h"
 
 #include <QDir>
@@ -11,71 +12,9 @@
 #include <algorithm>
 #include <utility>
 
+using namespace zorvik::test;
+
 namespace {
-
-// The day every note of these tests is dated, so that two notes of one project
-// made a second apart across midnight still read alike.
-constexpr const char* kEpoch = "1781568000";
-constexpr const char* kEpochDate = "16.06.2026";
-
-struct CliResult {
-    int status;
-    QString out;
-    QString err;
-};
-
-CliResult runCli(const QStringList& args)
-{
-    QProcess cli;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QLatin1String(kEpoch));
-    cli.setProcessEnvironment(environment);
-    cli.start(QStringLiteral(ZORVIK_CLI_PATH), args);
-    if (!cli.waitForFinished(60000))
-        qFatal("zorvik-cli did not finish");
-    return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()),
-            QString::fromUtf8(cli.readAllStandardError())};
-}
-
-QString example(const char* name)
-{
-    return QStringLiteral(ZORVIK_SOURCE_DIR "/examples/") + QLatin1String(name);
-}
-
-// The text of pages `first` to `last` (all when 0) as laid out on the paper:
-// the inputs' table keeps its columns, each result line its own line.
-QString layoutText(const QString& pdf, int first = 0, int last = 0)
-{
-    QStringList args{QStringLiteral("-layout")};
-    if (first > 0)
-        args << QStringLiteral("-f") << QString::number(first) << QStringLiteral("-l") << QString::number(last);
-    args << pdf << QStringLiteral("-");
-    return QString::fromUtf8(zorvik::test::RunHostTool(QStringLiteral("pdftotext"), args));
-}
-
-struct PageSize {
-    double width;
-    double height;
-};
-
-QList<PageSize> pageSizes(const QString& pdf)
-{
-    const QString info = QString::fromUtf8(
-        zorvik::test::RunHostTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
-                                                              QStringLiteral("-l"), QStringLiteral("9999"), pdf}));
-    QList<PageSize> sizes;
-    const QRegularExpression size(QStringLiteral("Page +\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"));
-    for (auto it = size.globalMatch(info); it.hasNext();) {
-        const auto m = it.next();
-        sizes.append({m.captured(1).toDouble(), m.captured(2).toDouble()});
-    }
-    return sizes;
-}
-
-bool isPortraitA4(const PageSize& page)
-{
-    return qAbs(page.width - 595.3) < 1 && qAbs(page.height - 841.9) < 1;
-}
 
 // Each input and result as zorvik-cli calc prints it, and the note's names for
 // it. Written out here rather than taken from the note's own tables, so that a
@@ -113,24 +52,6 @@ constexpr ResultName kResults[] = {
     {"ElongationWithMargin", "ΔLз", "Удлинение с запасом 150 мм", "мм"},
     {"SpanArm", "Lк", "Длина плеча компенсатора", "мм"},
 };
-
-struct CalcOutput {
-    QString mode;
-    QList<QPair<QString, QString>> values; // in the order printed
-};
-
-CalcOutput parseCalc(const QString& out)
-{
-    CalcOutput calc;
-    for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts)) {
-        const qsizetype eq = line.indexOf(u'=');
-        if (line.startsWith(QLatin1String("mode=")))
-            calc.mode = line.mid(eq + 1);
-        else
-            calc.values.append({line.left(eq), line.mid(eq + 1)});
-    }
-    return calc;
-}
 
 struct NoteRow {
     QString caption;
@@ -197,19 +118,6 @@ const NoteStep* stepOf(const Note& note, const QString& symbol)
         if (step.formula.startsWith(symbol + u'='))
             return &step;
     return nullptr;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

@@ -32,8 +32,8 @@ if find --name ZORVIK --min-size 831x595 --not "${found%% *}" --timeout 3; then
 fi
 grep -q "no visible window titled /ZORVIK/ of at least 831x595 appeared in 3 s" "$work/err" ||
   fail "the failure does not say what was searched for: $(cat "$work/err")"
-grep -q "'ZORVIK 2' 900x700, gone or hidden by the end" "$work/err" ||
-  fail "the failure does not list the windows that came and went: $(cat "$work/err")"
+grep -qE "[0-9]+ x 'ZORVIK 2' 900x700, visible at the end" "$work/err" ||
+  fail "the failure does not list the windows there were: $(cat "$work/err")"
 echo "an excluded window is not taken, and the failure lists what there was"
 
 # Only churn, no lasting window: a failure at the deadline, not an X error.

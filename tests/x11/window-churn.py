@@ -1,8 +1,8 @@
 """Keeps making and destroying small titled windows, as wine does while a
 program starts, so that a search for windows meets ones that are gone before
 it can ask for their attributes. After DELAY seconds it also shows one lasting
-window of the given title and size and prints its id on standard output. Runs
-until it is killed.
+window of the given title and size and prints its id on standard output; one
+lasting window titled "ZORVIK 2" stands from the start. Runs until it is killed.
 
     window-churn.py DELAY [TITLE WIDTH HEIGHT]
 """
@@ -38,6 +38,9 @@ def main():
         x11.XMapWindow(display, made)
         return made
 
+    # A lasting window titled only like the real one, which a failed search
+    # must name among the windows it saw.
+    window(b"ZORVIK 2", 900, 700)
     start = time.monotonic()
     while True:
         if target and time.monotonic() - start >= delay:
