@@ -65,9 +65,9 @@ TEST(ObjectCard, AMissingFieldGetsALineWithTheCardsLineEnd)
     card.setValue(CardField::CheckedBy, "Петров\nП. П.");
     EXPECT_EQ(card.text(), kHandEdited + "\r\nпроверил=Петров П. П.\r\n");
 
-    ObjectCard unix = ObjectCard::Parse("шифр=1\n");
-    unix.setValue(CardField::Date, "01.02.2027");
-    EXPECT_EQ(unix.text(), "шифр=1\nдата=01.02.2027\n");
+    ObjectCard lfCard = ObjectCard::Parse("шифр=1\n");
+    lfCard.setValue(CardField::Date, "01.02.2027");
+    EXPECT_EQ(lfCard.text(), "шифр=1\nдата=01.02.2027\n");
 }
 
 TEST(ObjectCard, ANewCardNamesEveryFieldAndReadsBackEmpty)

@@ -30,14 +30,17 @@ protected:
 
 TEST_F(ObjectFolderTest, ListsTheProjectsInNaturalOrderAndNothingElse)
 {
-    for (const char* name : {"Ст-10.zv", "Ст-2.zv", "уч-1.ZV", "Ст-1.zv", "notes.txt", "Ст-3.zv.bak", "zorvik-object.txt",
-                             "Ст-2.bmp"})
+    // Latin names: the tests make their files through the C library, which on
+    // Windows takes a name in the system's code page. The order of Cyrillic
+    // names is NaturalOrderTest's.
+    for (const char* name : {"St-10.zv", "St-2.zv", "uch-1.ZV", "st-1.zv", "notes.txt", "St-3.zv.bak",
+                             "zorvik-object.txt", "St-2.bmp"})
         m_dir.write(name, test::kRiserExample);
-    std::filesystem::create_directory(m_dir.path() / "Ст-0.zv"); // a folder with a project's name
+    std::filesystem::create_directory(m_dir.path() / "St-0.zv"); // a folder with a project's name
     std::filesystem::create_directory(m_dir.path() / "old");
-    m_dir.write("old/Ст-4.zv", test::kRiserExample); // subfolders are not entered
+    m_dir.write("old/St-4.zv", test::kRiserExample); // subfolders are not entered
     EXPECT_EQ(names(ListObjectProjects(m_dir.path().string())),
-              (std::vector<std::string>{"Ст-1.zv", "Ст-2.zv", "Ст-10.zv", "уч-1.ZV"}));
+              (std::vector<std::string>{"st-1.zv", "St-2.zv", "St-10.zv", "uch-1.ZV"}));
 }
 
 TEST_F(ObjectFolderTest, AFolderWithoutProjectsGivesNoAlbum)
@@ -64,17 +67,17 @@ TEST_F(ObjectFolderTest, AFolderThatCannotBeReadSaysWhy)
 
 TEST_F(ObjectFolderTest, LoadsAProjectAsTheCliOpensChecksAndComputesIt)
 {
-    const AlbumProject riser = LoadAlbumProject(m_dir.write("Ст-1.zv", test::kRiserExample));
+    const AlbumProject riser = LoadAlbumProject(m_dir.write("St-1.zv", test::kRiserExample));
     EXPECT_TRUE(riser.computed) << riser.error;
-    EXPECT_EQ(riser.label, "Ст-1");
+    EXPECT_EQ(riser.label, "St-1");
     EXPECT_EQ(riser.data.FullSpanArm, 361);
     EXPECT_EQ(riser.data.PieceCount, 9);
 
-    const AlbumProject missing = LoadAlbumProject((m_dir.path() / "Ст-2.zv").string());
+    const AlbumProject missing = LoadAlbumProject((m_dir.path() / "St-2.zv").string());
     EXPECT_FALSE(missing.computed);
     EXPECT_EQ(missing.error, "File not found");
 
-    const AlbumProject garbled = LoadAlbumProject(m_dir.write("Ст-3.zv", "TRUE\r\nabc\r\n"));
+    const AlbumProject garbled = LoadAlbumProject(m_dir.write("St-3.zv", "TRUE\r\nabc\r\n"));
     EXPECT_FALSE(garbled.computed);
     EXPECT_EQ(garbled.error, "Invalid numeric input");
 }

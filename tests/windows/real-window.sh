@@ -38,7 +38,15 @@ click() { # x y in the client area
   xdotool mousemove --window "$window" $(($1 + border)) $(($2 + top)) click 1
   sleep 1.5
 }
-sleep 3 # the open of the project named on the command line, then the paint
+# The open of the project named on the command line, then the first paint: on a
+# busy machine that may take a while, and a click before it could be lost.
+for _ in $(seq 1 60); do
+  colours=$(import -window "$window" png:- 2>/dev/null | identify -format '%k' - 2>/dev/null) || colours=0
+  ((colours > 16)) && break
+  sleep 1
+done
+((colours > 16)) || fail "the ZORVIK window was not painted in 60 s"
+sleep 1
 import -window "$window" "$work/system-page.png"
 click 761 568 # "Вперед >>": the section page
 click 761 568 # "Вперед >>": the result page, the sheet composed
