@@ -121,10 +121,12 @@ protected:
 
 TEST_F(ObjectCardFileTest, RoundTripsThroughTheFileByteForByte)
 {
+    // Written under the card's name, read and written again through its path in the folder.
     const std::string path = m_dir.write(std::string(kObjectCardFileName), kHandEdited);
-    EXPECT_EQ(path, ObjectCardPath(m_dir.path().string()));
-    WriteObjectCard(path, ReadObjectCard(path));
+    const std::string card = ObjectCardPath(m_dir.path().string());
+    WriteObjectCard(card, ReadObjectCard(card));
     EXPECT_EQ(readBytes(path), kHandEdited);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path()), {}), 1);
 }
 
 TEST_F(ObjectCardFileTest, ADamagedCardIsLeftAsItWas)
