@@ -37,26 +37,6 @@ constexpr int kHeadingSize = 42;
 constexpr int kBodySize = 35;
 constexpr int kSmallSize = 32;
 
-QFont noteFont(int size, bool bold = false)
-{
-    return PageFont(size, bold);
-}
-
-qreal lineHeight(const QFont& font)
-{
-    return PageLineHeight(font);
-}
-
-qreal widthOf(const QFont& font, const QString& text)
-{
-    return PageTextWidth(font, text);
-}
-
-QStringList wrapped(const QFont& font, const QString& text, qreal width)
-{
-    return WrapPageText(font, text, width);
-}
-
 QString fromUtf8(const std::string& text)
 {
     return QString::fromStdString(text);
@@ -69,9 +49,9 @@ using Block = NotePages::Block;
 void addParagraph(Block& block, const QFont& font, const QString& text, qreal left, qreal right)
 {
     const qreal ascent = QFontMetricsF(font).ascent();
-    for (const QString& line : wrapped(font, text, right - left)) {
+    for (const QString& line : WrapPageText(font, text, right - left)) {
         block.texts.push_back({QPointF(left, block.height + ascent), line, font});
-        block.height += lineHeight(font);
+        block.height += PageLineHeight(font);
     }
 }
 
@@ -87,7 +67,7 @@ Block sectionHeading(const QString& text)
 {
     Block block;
     block.height = 40;
-    addParagraph(block, noteFont(kHeadingSize, true), text, kLeft, kRight);
+    addParagraph(block, PageFont(kHeadingSize, true), text, kLeft, kRight);
     block.height += 15;
     block.keepWithNext = true;
     return block;
@@ -99,7 +79,7 @@ constexpr std::array<qreal, 5> kColumns = {kLeft, kLeft + 960, kLeft + 1230, kLe
 // One row of the inputs' table, framed; `top` draws its upper rule as well.
 Block tableRow(const std::array<QString, 4>& cells, bool bold, bool top)
 {
-    const QFont font = noteFont(kBodySize, bold);
+    const QFont font = PageFont(kBodySize, bold);
     Block block;
     qreal height = 0;
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -127,9 +107,9 @@ QString cutRemark(Cut cut)
 // in, and the value before the cut with the value on the sheet.
 Block resultBlock(int number, const NoteResult& result)
 {
-    const QFont bold = noteFont(kBodySize, true);
-    const QFont body = noteFont(kBodySize);
-    const QFont small = noteFont(kSmallSize);
+    const QFont bold = PageFont(kBodySize, true);
+    const QFont body = PageFont(kBodySize);
+    const QFont small = PageFont(kSmallSize);
     Block block;
     block.height = 20;
     addParagraph(block, bold, QString::number(number) + QStringLiteral(". ") + fromUtf8(result.title), kLeft, kRight);
@@ -138,15 +118,15 @@ Block resultBlock(int number, const NoteResult& result)
     const QString formula = fromUtf8(result.formula);
     addParagraph(block, body, formula, left, kRight);
     // The lines that follow start under the formula's equals sign.
-    const qreal equals = left + widthOf(body, formula.left(formula.indexOf(QLatin1Char('='))));
+    const qreal equals = left + PageTextWidth(body, formula.left(formula.indexOf(QLatin1Char('='))));
     addParagraph(block, body, QStringLiteral("= ") + fromUtf8(result.substituted), equals, kRight);
     const QString unit = result.unit.empty() ? QString() : QStringLiteral(" ") + fromUtf8(result.unit);
     const QString value =
         QStringLiteral("= ") + fromUtf8(result.uncut) + QStringLiteral(" → ") + fromUtf8(result.stored) + unit;
     const qreal top = block.height;
     addParagraph(block, body, value, equals, kRight);
-    const qreal remarkLeft = equals + widthOf(body, value) + 40;
-    if (remarkLeft + widthOf(small, cutRemark(result.cut)) <= kRight) {
+    const qreal remarkLeft = equals + PageTextWidth(body, value) + 40;
+    if (remarkLeft + PageTextWidth(small, cutRemark(result.cut)) <= kRight) {
         const qreal baseline = top + QFontMetricsF(body).ascent();
         block.texts.push_back(
             {QPointF(remarkLeft, baseline), QStringLiteral("(") + cutRemark(result.cut) + ")", small});
@@ -160,15 +140,15 @@ Block resultBlock(int number, const NoteResult& result)
 
 NotePages::NotePages(const CalculationNote& note, const NoteHeading& heading)
 {
-    const QFont body = noteFont(kBodySize);
+    const QFont body = PageFont(kBodySize);
 
     Block title;
-    const QFont titleFont = noteFont(kTitleSize, true);
+    const QFont titleFont = PageFont(kTitleSize, true);
     const QString titleText = QStringLiteral("Расчётная записка");
     title.texts.push_back(
-        {QPointF((kLeft + kRight - widthOf(titleFont, titleText)) / 2, QFontMetricsF(titleFont).ascent()), titleText,
+        {QPointF((kLeft + kRight - PageTextWidth(titleFont, titleText)) / 2, QFontMetricsF(titleFont).ascent()), titleText,
          titleFont});
-    title.height = lineHeight(titleFont) + 40;
+    title.height = PageLineHeight(titleFont) + 40;
     m_blocks.push_back(title);
 
     const QString name = heading.projectName.isEmpty() ? QStringLiteral("без имени") : heading.projectName;
@@ -193,7 +173,7 @@ NotePages::NotePages(const CalculationNote& note, const NoteHeading& heading)
 
     m_blocks.push_back(sectionHeading(QStringLiteral("2. Расчёт")));
     m_blocks.push_back(paragraph(
-        noteFont(kSmallSize), QStringLiteral("После стрелки — значение, записанное на лист результатов."), kLeft, 0));
+        PageFont(kSmallSize), QStringLiteral("После стрелки — значение, записанное на лист результатов."), kLeft, 0));
     m_blocks.back().keepWithNext = true;
     int number = 0;
     for (const NoteResult& result : note.results)
@@ -242,11 +222,11 @@ void NotePages::paint(QPainter& painter, int index, const QRectF& paper, SheetFa
         for (const Text& text : block.texts)
             draw(text, offset);
     }
-    const QFont small = noteFont(kSmallSize);
+    const QFont small = PageFont(kSmallSize);
     const QString number = numbers.first > 0
                                ? QStringLiteral("Лист %1 из %2").arg(numbers.first + index).arg(numbers.total)
                                : QStringLiteral("Лист %1 из %2").arg(index + 1).arg(count());
-    draw({QPointF(kRight - widthOf(small, number), kFooterBaseline), number, small}, QPointF());
+    draw({QPointF(kRight - PageTextWidth(small, number), kFooterBaseline), number, small}, QPointF());
     painter.restore();
 }
 
