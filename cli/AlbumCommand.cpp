@@ -21,8 +21,8 @@ namespace zorvik {
 namespace {
 
 // The options that stand for the card's fields, in CardField's order.
-constexpr std::array<const char*, kCardFieldCount> kCardOptions = {"--object", "--code", "--made-by",
-                                                                    "--checked-by", "--date"};
+constexpr std::array<const char*, kCardFieldCount> kCardOptions = {"--object", "--code", "--made-by", "--checked-by",
+                                                                   "--date"};
 
 struct AlbumArgs {
     std::string output;
@@ -92,7 +92,8 @@ int RunAlbumCommand(std::span<const std::string> args, std::ostream& err)
     if (!folder) {
         for (const std::string& input : parsed->inputs) {
             if (isFolder(input))
-                return CliUsageError(err, "album takes one object's folder or project files, not both", SheetCommands());
+                return CliUsageError(err, "album takes one object's folder or project files, not both",
+                                     SheetCommands());
         }
     }
 
@@ -150,8 +151,9 @@ int RunAlbumCommand(std::span<const std::string> args, std::ostream& err)
         for (std::size_t i = 0; i < pages.rows().size(); ++i) {
             const AlbumSummaryRow& row = pages.rows()[i];
             if (!row.hasSheet && !row.kind.empty()) {
-                ReportFileError(err, files[i], "no sheet for this count of floors or compensators; "
-                                               "in the summary only");
+                ReportFileError(err, files[i],
+                                "no sheet for this count of floors or compensators; "
+                                "in the summary only");
                 status = 1;
             }
         }

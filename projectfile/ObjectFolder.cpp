@@ -35,8 +35,7 @@ std::vector<std::string> ListObjectProjects(const std::string& folder)
         return NaturalLess(ProjectLabel(a), ProjectLabel(b)) ||
                (!NaturalLess(ProjectLabel(b), ProjectLabel(a)) && a < b);
     });
-    const std::string prefix =
-        folder.empty() || platform::isSeparator(folder.back()) ? folder : folder + '/';
+    const std::string prefix = folder.empty() || platform::isSeparator(folder.back()) ? folder : folder + '/';
     for (std::string& name : names)
         name = prefix + name;
     return names;

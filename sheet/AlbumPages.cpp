@@ -178,7 +178,8 @@ AlbumPages::SummaryRowLayout AlbumPages::layOut(const AlbumSummaryRow& row) cons
                 layout.remark = cell(kResultColumn, text(row.remark), small);
         }
         const int sheet = m_firstSheet.empty() ? 0 : m_firstSheet[std::size_t(row.number - 1)];
-        layout.cells[kResultColumn + 1] = cell(kResultColumn + 1, sheet > 0 ? QString::number(sheet) : QStringLiteral("—"), font);
+        layout.cells[kResultColumn + 1] =
+            cell(kResultColumn + 1, sheet > 0 ? QString::number(sheet) : QStringLiteral("—"), font);
     }
     qreal lines = 0;
     for (const QStringList& c : layout.cells)
@@ -264,7 +265,8 @@ void AlbumPages::paintSummary(QPainter& painter, std::size_t summaryPage, SheetF
     if (summaryPage == 0) {
         const QFont title = PageFont(kTitleSize, true);
         const QString titleText = QStringLiteral("Ведомость расчётов");
-        draw((kLeft + kRight - PageTextWidth(title, titleText)) / 2, y + QFontMetricsF(title).ascent(), titleText, title);
+        draw((kLeft + kRight - PageTextWidth(title, titleText)) / 2, y + QFontMetricsF(title).ascent(), titleText,
+             title);
         y += PageLineHeight(title) + 20;
         const QString object = objectLine();
         draw(kLeft, y + QFontMetricsF(heading).ascent(),

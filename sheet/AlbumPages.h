@@ -18,8 +18,8 @@ namespace zorvik {
 
 // What an album says of its object, from the object's card.
 struct AlbumHeading {
-    QString object;    // the object's name
-    QString code;      // its code (шифр)
+    QString object; // the object's name
+    QString code;   // its code (шифр)
     QString madeBy;
     QString checkedBy;
     QString date;

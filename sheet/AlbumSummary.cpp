@@ -145,11 +145,11 @@ std::vector<std::string> AlbumSummaryTotals(const std::vector<AlbumProject>& pro
         count += " (не вошли в альбом: " + std::to_string(failed) + ")";
     totals.push_back(count);
     if (sections > 0)
-        totals.push_back("Участков: " + std::to_string(sections) + ", компенсаторов на них: " +
-                         number(compensators, separator) + " шт");
+        totals.push_back("Участков: " + std::to_string(sections) +
+                         ", компенсаторов на них: " + number(compensators, separator) + " шт");
     if (risers > 0)
-        totals.push_back("Стояков: " + std::to_string(risers) + ", компенсирующих плеч на них: " +
-                         number(pieces, separator) + " шт");
+        totals.push_back("Стояков: " + std::to_string(risers) +
+                         ", компенсирующих плеч на них: " + number(pieces, separator) + " шт");
     return totals;
 }
 

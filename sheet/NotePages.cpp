@@ -146,8 +146,8 @@ NotePages::NotePages(const CalculationNote& note, const NoteHeading& heading)
     const QFont titleFont = PageFont(kTitleSize, true);
     const QString titleText = QStringLiteral("Расчётная записка");
     title.texts.push_back(
-        {QPointF((kLeft + kRight - PageTextWidth(titleFont, titleText)) / 2, QFontMetricsF(titleFont).ascent()), titleText,
-         titleFont});
+        {QPointF((kLeft + kRight - PageTextWidth(titleFont, titleText)) / 2, QFontMetricsF(titleFont).ascent()),
+         titleText, titleFont});
     title.height = PageLineHeight(titleFont) + 40;
     m_blocks.push_back(title);
 

@@ -97,10 +97,10 @@ TEST(AlbumSummary, TotalsCountProjectsCompensatorsAndPieces)
     const std::vector<AlbumProject> projects = {computed("Ст-1", test::riserExample()), computed("Ст-2", sixFloors),
                                                 computed("Уч-1", sectionExample()), computed("Уч-2", half),
                                                 failed("Уч-3", "Invalid numeric input")};
-    EXPECT_EQ(AlbumSummaryTotals(projects, ','),
-              (std::vector<std::string>{"Проектов: 5 (не вошли в альбом: 1)",
-                                        "Участков: 2, компенсаторов на них: 4,5 шт",
-                                        "Стояков: 2, компенсирующих плеч на них: 20 шт"}));
+    EXPECT_EQ(
+        AlbumSummaryTotals(projects, ','),
+        (std::vector<std::string>{"Проектов: 5 (не вошли в альбом: 1)", "Участков: 2, компенсаторов на них: 4,5 шт",
+                                  "Стояков: 2, компенсирующих плеч на них: 20 шт"}));
     EXPECT_EQ(AlbumSummaryTotals({computed("Уч-1", sectionExample())}, '.'),
               (std::vector<std::string>{"Проектов: 1", "Участков: 1, компенсаторов на них: 3 шт"}));
 }

@@ -38,8 +38,8 @@ TEST(ObjectCard, ReadsTheFieldsOfAHandEditedCard)
 
 TEST(ObjectCard, GivesBackAnUneditedCardByteForByte)
 {
-    for (const std::string& text : {kHandEdited, "\xEF\xBB\xBF" + kHandEdited, std::string(), std::string("\n\n"),
-                                    ObjectCard().text()}) {
+    for (const std::string& text :
+         {kHandEdited, "\xEF\xBB\xBF" + kHandEdited, std::string(), std::string("\n\n"), ObjectCard().text()}) {
         ObjectCard card = ObjectCard::Parse(text);
         // Setting a field to the value it has is no edit.
         card.setValue(CardField::Code, std::string(card.value(CardField::Code)) + " ");
@@ -74,7 +74,8 @@ TEST(ObjectCard, ANewCardNamesEveryFieldAndReadsBackEmpty)
 {
     const ObjectCard fresh;
     const ObjectCard read = ObjectCard::Parse(fresh.text());
-    for (CardField field : {CardField::Name, CardField::Code, CardField::MadeBy, CardField::CheckedBy, CardField::Date}) {
+    for (CardField field :
+         {CardField::Name, CardField::Code, CardField::MadeBy, CardField::CheckedBy, CardField::Date}) {
         EXPECT_NE(fresh.text().find(std::string(CardKey(field)) + "=\r\n"), std::string::npos) << CardKey(field);
         EXPECT_EQ(read.value(field), "");
     }
@@ -101,17 +102,19 @@ TEST_P(DamagedCardTest, NamesTheLineAndWhatIsWrong)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ObjectCard, DamagedCardTest, ::testing::Values(
-    DamagedCase{"NoEqualsSign", "объект=Дом\r\n\r\nшифр 2026\r\n", 3,
-                "строка 3: нет знака «=» между именем и значением: «шифр 2026»"},
-    DamagedCase{"NoKey", "# карточка\n = Дом\n", 2, "строка 2: нет имени перед знаком «=»"},
-    DamagedCase{"KeyTwice", "шифр=1\nобъект=Дом\nШифр=2\n", 3, "строка 3: «шифр» уже задан в строке 1"},
-    DamagedCase{"NotUtf8", "объект=Дом\nшифр=\xCF\xF0\xEE\xE5\xEA\xF2\n", 2,
-                "строка 2: в строке знаки, которых не бывает в тексте UTF-8"},
-    DamagedCase{"OverlongUtf8", "шифр=\xC0\xAF\n", 1, "строка 1: в строке знаки, которых не бывает в тексте UTF-8"},
-    DamagedCase{"NulByte", std::string("шифр=1") + std::string(1, '\0') + " 2\n", 1,
-                "строка 1: в строке знаки, которых не бывает в тексте UTF-8"},
-    DamagedCase{"TooLong", std::string(ObjectCard::kMaxSize + 1, '#'), 0, "карточка объекта больше 64 КБ"}),
+INSTANTIATE_TEST_SUITE_P(
+    ObjectCard, DamagedCardTest,
+    ::testing::Values(
+        DamagedCase{"NoEqualsSign", "объект=Дом\r\n\r\nшифр 2026\r\n", 3,
+                    "строка 3: нет знака «=» между именем и значением: «шифр 2026»"},
+        DamagedCase{"NoKey", "# карточка\n = Дом\n", 2, "строка 2: нет имени перед знаком «=»"},
+        DamagedCase{"KeyTwice", "шифр=1\nобъект=Дом\nШифр=2\n", 3, "строка 3: «шифр» уже задан в строке 1"},
+        DamagedCase{"NotUtf8", "объект=Дом\nшифр=\xCF\xF0\xEE\xE5\xEA\xF2\n", 2,
+                    "строка 2: в строке знаки, которых не бывает в тексте UTF-8"},
+        DamagedCase{"OverlongUtf8", "шифр=\xC0\xAF\n", 1, "строка 1: в строке знаки, которых не бывает в тексте UTF-8"},
+        DamagedCase{"NulByte", std::string("шифр=1") + std::string(1, '\0') + " 2\n", 1,
+                    "строка 1: в строке знаки, которых не бывает в тексте UTF-8"},
+        DamagedCase{"TooLong", std::string(ObjectCard::kMaxSize + 1, '#'), 0, "карточка объекта больше 64 КБ"}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 class ObjectCardFileTest : public ::testing::Test {

@@ -27,13 +27,17 @@ struct SummaryName {
 };
 
 constexpr SummaryName kSummaryResults[] = {
-    {"FullSpanArm", "Lк (H − h)", "мм", true, true},    {"HalfSpanArm", "Lк (l/2)", "мм", true, false},
-    {"HalfSpanLength", "l/2", "м", true, false},        {"PieceCount", "плеч", "шт", true, true},
-    {"SpanLength", "l", "м", false, true},              {"SpanElongation", "Δl", "мм", false, true},
-    {"ElongationWithMargin", "B", "мм", false, true},   {"SpanHalfArm", "Lк П", "мм", false, true},
+    {"FullSpanArm", "Lк (H − h)", "мм", true, true},
+    {"HalfSpanArm", "Lк (l/2)", "мм", true, false},
+    {"HalfSpanLength", "l/2", "м", true, false},
+    {"PieceCount", "плеч", "шт", true, true},
+    {"SpanLength", "l", "м", false, true},
+    {"SpanElongation", "Δl", "мм", false, true},
+    {"ElongationWithMargin", "B", "мм", false, true},
+    {"SpanHalfArm", "Lк П", "мм", false, true},
     {"SpanArm", "Lк Г", "мм", false, true},
 };
-constexpr const char* kRiserInputs[] = {"OuterDiameter", "ExpansionCoef", "MountTemp", "FluidTemp",
+constexpr const char* kRiserInputs[] = {"OuterDiameter", "ExpansionCoef", "MountTemp",   "FluidTemp",
                                         "FloorHeight",   "FloorCount",    "HeaterHeight"};
 constexpr const char* kSectionInputs[] = {"OuterDiameter", "ExpansionCoef", "MountTemp",
                                           "FluidTemp",     "SectionLength", "CompensatorCount"};
@@ -59,8 +63,9 @@ QMap<QString, SummaryRow> parseSummary(const QString& text, const QStringList& l
         const qsizetype from = flat.indexOf(start);
         if (from < 0)
             continue;
-        qsizetype to = i + 1 < labels.size() ? flat.indexOf(QStringLiteral(" %1 %2 ").arg(i + 2).arg(labels[i + 1]), from)
-                                             : flat.indexOf(QStringLiteral(" Проектов: "), from);
+        qsizetype to = i + 1 < labels.size()
+                           ? flat.indexOf(QStringLiteral(" %1 %2 ").arg(i + 2).arg(labels[i + 1]), from)
+                           : flat.indexOf(QStringLiteral(" Проектов: "), from);
         if (to < 0)
             to = flat.size();
         QStringList words = flat.mid(from + start.size(), to - from - start.size()).split(u' ');
@@ -89,9 +94,9 @@ int pageCount(const QString& pdf)
 // The page rendered in grey at a low resolution.
 QImage renderPage(const QString& pdf, int page, const QString& stem)
 {
-    RunHostTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-gray"),
-                                             QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
-                                             QStringLiteral("-l"), QString::number(page), pdf, stem});
+    RunHostTool(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+                 QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdf, stem});
     return QImage(stem + QStringLiteral(".pgm"));
 }
 
@@ -107,9 +112,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        RunHostTool(QStringLiteral(ZORVIK_PYTHON), {QStringLiteral(ZORVIK_SOURCE_DIR "/tools/generate-projects"),
-                                                    m_dir.filePath(QStringLiteral("object")), QStringLiteral("40"),
-                                                    QStringLiteral("20261218")});
+        RunHostTool(QStringLiteral(ZORVIK_PYTHON),
+                    {QStringLiteral(ZORVIK_SOURCE_DIR "/tools/generate-projects"),
+                     m_dir.filePath(QStringLiteral("object")), QStringLiteral("40"), QStringLiteral("20261218")});
         // One that cannot be read, and one whose count no drawing takes.
         writeFile(m_dir.filePath(QStringLiteral("object/zz-broken.zv")), "TRUE\r\nabc\r\n");
         writeFile(m_dir.filePath(QStringLiteral("object/zz-half.zv")),
@@ -140,10 +145,9 @@ private slots:
         QString summaryText;
         const QList<PageSize> sizes = pageSizes(pdf);
         for (int page = 1; page <= sizes.size() && sizes[page - 1].width > sizes[page - 1].height; ++page) {
-            const QString text = QString::fromUtf8(
-                RunHostTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-f"),
-                                                          QString::number(page), QStringLiteral("-l"),
-                                                          QString::number(page), pdf, QStringLiteral("-")}));
+            const QString text = QString::fromUtf8(RunHostTool(
+                QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-f"), QString::number(page),
+                                              QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")}));
             if (!text.contains(QStringLiteral("Ведомость расчётов")))
                 break;
             summaryText += QLatin1Char(' ') + text;
@@ -184,7 +188,8 @@ private slots:
                     QVERIFY2(!result.always, qPrintable(labels[i] + ": " + symbol + " missing in " + row.rest));
                     continue;
                 }
-                QCOMPARE(row.results[symbol], values[QLatin1String(result.name)] + u' ' + QString::fromUtf8(result.unit));
+                QCOMPARE(row.results[symbol],
+                         values[QLatin1String(result.name)] + u' ' + QString::fromUtf8(result.unit));
             }
         }
         QVERIFY2(computed >= 20, "too few generated projects compute to try the summary");
@@ -248,9 +253,12 @@ private slots:
             QVERIFY2(!changed.isEmpty(), "the title block is the single sheet's");
             const QRect titleBlock(own.width() * 2 / 5, own.height() * 17 / 20, own.width(), own.height());
             QVERIFY2(titleBlock.contains(changed), qPrintable(QStringLiteral("changed %1,%2 %3x%4 on %5x%6")
-                                                                  .arg(changed.x()).arg(changed.y())
-                                                                  .arg(changed.width()).arg(changed.height())
-                                                                  .arg(own.width()).arg(own.height())));
+                                                                  .arg(changed.x())
+                                                                  .arg(changed.y())
+                                                                  .arg(changed.width())
+                                                                  .arg(changed.height())
+                                                                  .arg(own.width())
+                                                                  .arg(own.height())));
             ++page;
             for (int k = 0; k < notePages[i]; ++k, ++page) {
                 QVERIFY(isPortraitA4(sizes[page - 1]));
@@ -279,8 +287,8 @@ private slots:
                                       << "строка 2: нет знака «=» между именем и значением: «шифр 17»";
         QTest::addRow("unknown-option") << QStringList{"album", "OUT", "SECTION", "--notes"} << 2
                                         << "album unknown option '--notes'";
-        QTest::addRow("no-projects-given") << QStringList{"album", "OUT"} << 2
-                                           << "album needs an output file and an object's folder or project files";
+        QTest::addRow("no-projects-given")
+            << QStringList{"album", "OUT"} << 2 << "album needs an output file and an object's folder or project files";
         QTest::addRow("folder-and-files") << QStringList{"album", "OUT", "TEXTS", "SECTION"} << 2
                                           << "album takes one object's folder or project files, not both";
     }
@@ -318,7 +326,8 @@ private slots:
         QCOMPARE(r.status, status);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         if (status == 1)
-            QVERIFY2(r.err.startsWith(QStringLiteral("zorvik-cli: ") + about + QStringLiteral(": ")), qPrintable(r.err));
+            QVERIFY2(r.err.startsWith(QStringLiteral("zorvik-cli: ") + about + QStringLiteral(": ")),
+                     qPrintable(r.err));
         else
             QVERIFY2(r.err.contains(QStringLiteral("Usage:")), qPrintable(r.err));
         QCOMPARE(readFile(out), old);
