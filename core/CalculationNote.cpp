@@ -2,6 +2,7 @@
 
 #include "Checks.h"
 #include "NumberText.h"
+#include "SheetSymbols.h"
 
 #include <array>
 #include <cmath>
@@ -69,6 +70,17 @@ constexpr std::array<ResultFormula, 11> kFormulas = {{
     {"SpanArm", "Длина плеча компенсатора", "√({OuterDiameter} × {SpanElongation}) × 15", "мм"},
 }};
 
+// The titles the sheets word otherwise: they call the riser's count by what it
+// counts.
+struct SheetTitle {
+    std::string_view name;
+    const char* title;
+};
+
+constexpr std::array<SheetTitle, 1> kSheetTitles = {{
+    {"PieceCount", "Количество компенсирующих плеч на стояке"},
+}};
+
 // The inputs each kind of object is computed from, in the order the note lists them.
 constexpr std::array<InputField, 7> kRiserInputs = {
     InputField::FloorHeight,   InputField::FloorCount, InputField::HeaterHeight, InputField::ExpansionCoef,
@@ -83,6 +95,32 @@ const char* symbolOf(std::string_view name)
         if (s.name == name)
             return s.symbol;
     return "?";
+}
+
+// The symbol the note writes for `name`: the sheets' where they show the value,
+// else the note's own.
+const char* symbolOf(std::string_view name, bool riser, NoteSymbols symbols)
+{
+    if (symbols == NoteSymbols::Sheet) {
+        const auto sheetSymbol = [&](const auto& table) -> const char* {
+            for (const SheetSymbol& s : table)
+                if (s.name == name)
+                    return s.symbol;
+            return nullptr;
+        };
+        if (const char* s = riser ? sheetSymbol(kRiserSheetSymbols) : sheetSymbol(kSectionSheetSymbols))
+            return s;
+    }
+    return symbolOf(name);
+}
+
+const char* titleOf(const ResultFormula& f, NoteSymbols symbols)
+{
+    if (symbols == NoteSymbols::Sheet)
+        for (const SheetTitle& t : kSheetTitles)
+            if (t.name == f.name)
+                return t.title;
+    return f.title;
 }
 
 double valueOf(const ProjectData& data, std::string_view name)
@@ -158,7 +196,7 @@ std::string sectionObject(double count, char separator)
 
 } // namespace
 
-CalculationNote MakeCalculationNote(const ProjectData& data, char separator)
+CalculationNote MakeCalculationNote(const ProjectData& data, char separator, NoteSymbols symbols)
 {
     ProjectData computed = data;
     ResultTrace trace;
@@ -178,9 +216,11 @@ CalculationNote MakeCalculationNote(const ProjectData& data, char separator)
 
     for (const TracedResult& step : trace) {
         const ResultFormula& f = formulaOf(step.name);
-        NoteResult result{step.name, f.title, {}, {}, {}, {}, f.unit, step.cut};
-        result.formula = std::string(symbolOf(step.name)) + " = " +
-                         render(f.formula, [](std::string_view name) { return std::string(symbolOf(name)); });
+        const auto symbol = [&](std::string_view name) {
+            return std::string(symbolOf(name, computed.RiserMode, symbols));
+        };
+        NoteResult result{step.name, titleOf(f, symbols), {}, {}, {}, {}, f.unit, step.cut};
+        result.formula = symbol(step.name) + " = " + render(f.formula, symbol);
         result.substituted =
             render(f.formula, [&](std::string_view name) { return operand(valueOf(computed, name), separator); });
         result.uncut = FormatUncut(step.uncut, step.stored, step.cut == Cut::Truncated, separator);

@@ -42,8 +42,14 @@ struct CalculationNote {
     std::vector<std::string> remarks;
 };
 
+// Whose symbols the note writes. Its own tell every quantity of the calculation
+// apart; a note bound after its sheet in an album calls each result the sheets
+// show as the sheets and the album's summary do ("B", "Lк П"), so that the
+// reader finds the same value under the same name on both.
+enum class NoteSymbols { Own, Sheet };
+
 // Computes the results of a copy of `data` as ComputeResults does and writes the
 // note, numbers with `separator`. Raises what ComputeResults raises.
-CalculationNote MakeCalculationNote(const ProjectData& data, char separator);
+CalculationNote MakeCalculationNote(const ProjectData& data, char separator, NoteSymbols symbols = NoteSymbols::Own);
 
 } // namespace zorvik

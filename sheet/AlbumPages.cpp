@@ -119,7 +119,7 @@ AlbumPages::AlbumPages(std::vector<AlbumProject> projects, AlbumHeading heading,
     if (withNotes) {
         for (std::size_t i = 0; i < m_projects.size(); ++i) {
             if (m_rows[i].hasSheet) {
-                const NotePages note(MakeCalculationNote(m_projects[i].data, separator),
+                const NotePages note(MakeCalculationNote(m_projects[i].data, separator, NoteSymbols::Sheet),
                                      {text(m_projects[i].label), m_heading.noteDate});
                 notePages[i] = note.count();
             }
@@ -244,7 +244,8 @@ void AlbumPages::paint(QPainter& painter, int index, int dpi, SheetFaces faces) 
     }
     case PageKind::Note: {
         const AlbumProject& project = m_projects[page.item];
-        const NotePages note(MakeCalculationNote(project.data, m_separator), {text(project.label), m_heading.noteDate});
+        const NotePages note(MakeCalculationNote(project.data, m_separator, NoteSymbols::Sheet),
+                             {text(project.label), m_heading.noteDate});
         note.paint(painter, page.notePage, paper, faces, {m_firstSheet[page.item] + 1, m_sheetCount});
         return;
     }

@@ -1,64 +1,29 @@
 #include "AlbumSummary.h"
 
 #include "NumberText.h"
+#include "SheetSymbols.h"
 #include "SheetTemplate.h"
 
-#include <algorithm>
-#include <array>
+#include <string_view>
 
 namespace zorvik {
 namespace {
 
-// The results a summary row shows, in this order, with the symbols the sheets
-// give them; the sheet that a project's count takes decides which of them it
-// shows.
-struct SummaryResult {
-    SheetValue value;
-    const char* symbol;
-};
-constexpr std::array<SummaryResult, 4> kRiserResults = {{
-    {SheetValue::FullSpanArm, "Lк (H − h)"},
-    {SheetValue::HalfSpanArm, "Lк (l/2)"},
-    {SheetValue::HalfSpanLength, "l/2"},
-    {SheetValue::PieceCount, "плеч"},
-}};
-constexpr std::array<SummaryResult, 6> kSectionResults = {{
-    {SheetValue::SpanLength, "l"},
-    {SheetValue::HalfSpanLengthOfSection, "l/2"},
-    {SheetValue::SpanElongation, "Δl"},
-    {SheetValue::ElongationWithMargin, "B"},
-    {SheetValue::SpanHalfArm, "Lк П"},
-    {SheetValue::SpanArm, "Lк Г"},
-}};
-
 const std::vector<std::string> kInputHeads = {"D, мм", "α, мм/(м·°С)", "tм, °С", "tт, °С", "L / H, м", "n / N", "h, м"};
 
-// The unit a value carries on the sheets of its kind.
-SheetUnit unitOf(SheetValue value, SheetKind kind)
-{
-    for (const SheetTemplate& sheet : SheetTemplates()) {
-        if (sheet.kind != kind)
-            continue;
-        for (const SheetRow& row : sheet.rows) {
-            if (row.value == value)
-                return row.unit;
-        }
-    }
-    return SheetUnit::None;
-}
-
-// Whether a sheet of the kind shows the value: `sheet`'s rows, or, for a
-// project with no sheet, the rows of any sheet of its kind.
-bool shows(const SheetTemplate* sheet, SheetKind kind, SheetValue value)
+// The row that writes the named value: one of `sheet`'s rows, or, for a project
+// with no sheet, of any sheet of its kind; none when no such sheet shows it.
+const SheetRow* rowOf(const SheetTemplate* sheet, SheetKind kind, std::string_view name)
 {
     for (const SheetTemplate& candidate : SheetTemplates()) {
         if (candidate.kind != kind || (sheet != nullptr && &candidate != sheet))
             continue;
-        if (std::any_of(candidate.rows.begin(), candidate.rows.end(),
-                        [&](const SheetRow& row) { return row.value == value; }))
-            return true;
+        for (const SheetRow& row : candidate.rows) {
+            if (SheetValueName(row.value) == name)
+                return &row;
+        }
     }
-    return false;
+    return nullptr;
 }
 
 std::string number(Extended value, char separator)
@@ -103,17 +68,18 @@ std::vector<AlbumSummaryRow> AlbumSummaryRows(const std::vector<AlbumProject>& p
         row.hasSheet = sheet != nullptr;
         if (!row.hasSheet)
             row.remark = kAlbumNoSheetRemark;
-        const auto addResults = [&](const auto& results) {
-            for (const SummaryResult& result : results) {
-                if (shows(sheet, kind, result.value))
-                    row.results.push_back({result.symbol, number(SheetValueOf(d, result.value), separator) +
-                                                              std::string(SheetUnitText(unitOf(result.value, kind)))});
+        // The results the sheets show, in the table's order; the sheet that the
+        // project's count takes decides which of them this row shows.
+        const auto addResults = [&](const auto& symbols) {
+            for (const SheetSymbol& result : symbols) {
+                if (const SheetRow* shown = rowOf(sheet, kind, result.name))
+                    row.results.push_back({result.symbol, SheetRowText(*shown, d, separator)});
             }
         };
         if (d.RiserMode)
-            addResults(kRiserResults);
+            addResults(kRiserSheetSymbols);
         else
-            addResults(kSectionResults);
+            addResults(kSectionSheetSymbols);
         rows.push_back(std::move(row));
     }
     return rows;

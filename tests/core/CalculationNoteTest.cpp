@@ -1,9 +1,14 @@
 #include "CalculationNote.h"
 #include "Errors.h"
 #include "ProjectInputs.h"
+#include "RiserExample.h"
+#include "SheetTemplate.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -138,6 +143,158 @@ INSTANTIATE_TEST_SUITE_P(Counts, SectionObjectTest,
                                            CountCase{11, "участок трубопровода с 11 компенсаторами"},
                                            CountCase{21, "участок трубопровода с 21 компенсатором"},
                                            CountCase{111, "участок трубопровода с 111 компенсаторами"}));
+
+// In an album the note follows its sheet and calls each value the sheet shows
+// as the sheet does; the arithmetic is the same as in the note alone.
+struct AlbumWordingCase {
+    const char* name;
+    ProjectData data;
+    char separator;
+    std::vector<std::string> results;
+};
+
+void PrintTo(const AlbumWordingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AlbumWordingTest : public ::testing::TestWithParam<AlbumWordingCase> {};
+
+TEST_P(AlbumWordingTest, WritesTheSheetsSymbols)
+{
+    const CalculationNote note = MakeCalculationNote(GetParam().data, GetParam().separator, NoteSymbols::Sheet);
+    EXPECT_EQ(resultLines(note), GetParam().results);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, AlbumWordingTest,
+    ::testing::Values(
+        AlbumWordingCase{
+            "SectionExample",
+            sectionExample(),
+            ',',
+            {
+                "SpanLength | Длина пролёта между компенсаторами | l = L / n = 20 / 3 = 6,6667 → 6,67 м",
+                "SpanElongation | Удлинение пролёта | Δl = l × α × (tт − tм) = "
+                "6,67 × 0,15 × (70 − 15) = 55,0275 → 55 мм",
+                "SpanHalfArm | Длина плеча компенсатора для половины удлинения | Lк П = √(D × Δl / 2) × 15 = "
+                "√(32 × 55 / 2) × 15 = 444,9719 → 444 мм",
+                "ElongationWithMargin | Удлинение с запасом 150 мм | B = 150 + Δl = 150 + 55 = 205 → 205 мм",
+                "SpanArm | Длина плеча компенсатора | Lк Г = √(D × Δl) × 15 = √(32 × 55) × 15 = 629,2853 → 629 мм",
+            }},
+        AlbumWordingCase{
+            "ThirdRiserExample",
+            riserExample(1, 0, 100),
+            '.',
+            {
+                "PieceCount | Количество компенсирующих плеч на стояке | плеч = 2 × N − 1 = 2 × 5 − 1 = 9 → 9 шт",
+                "HalfSpanElongation | Удлинение половины свободной длины стояка на этаже | ΔL₁ = (H − h) / 2 × α × "
+                "(tт − tм) = (3 − 1) / 2 × 0.15 × (100 − 0) = 14.9999999999999994… → 14 мм",
+                "HalfSpanArm | Длина плеча компенсатора для половины длины | Lк (l/2) = √(D × ΔL₁) × 15 = "
+                "√(25 × 14) × 15 = 280.6243 → 280 мм",
+                "FullSpanElongation | Удлинение свободной длины стояка на этаже | ΔL₂ = (H − h) × α × (tт − tм) = "
+                "(3 − 1) × 0.15 × (100 − 0) = 29.999999999999998… → 29 мм",
+                "FullSpanArm | Длина плеча компенсатора для всей длины | Lк (H − h) = √(D × ΔL₂) × 15 = "
+                "√(25 × 29) × 15 = 403.8874 → 403 мм",
+                "HalfSpanLength | Половина свободной длины стояка на этаже | l/2 = (H − h) / 2 = (3 − 1) / 2 = 1 → 1 м",
+            }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The symbol of each result on the sheets and in the album's summary, written
+// out here so that a slip in the shared table shows.
+const std::map<std::string, std::string> kSheetSymbols = {
+    {"FullSpanArm", "Lк (H − h)"}, {"HalfSpanArm", "Lк (l/2)"}, {"HalfSpanLength", "l/2"},
+    {"PieceCount", "плеч"},        {"SpanLength", "l"},         {"SpanElongation", "Δl"},
+    {"ElongationWithMargin", "B"}, {"SpanHalfArm", "Lк П"},     {"SpanArm", "Lк Г"},
+};
+
+// Whether a sheet of the project's kind writes the result: the one-floor riser's
+// sheet has no l/2, but the note still calls that value as the album's other
+// sheets and notes do.
+bool sheetsShow(const ProjectData& data, const char* name)
+{
+    const SheetKind kind = data.RiserMode ? SheetKind::Riser : SheetKind::Section;
+    for (const SheetTemplate& sheet : SheetTemplates()) {
+        if (sheet.kind == kind && std::any_of(sheet.rows.begin(), sheet.rows.end(),
+                                              [&](const SheetRow& row) { return SheetValueName(row.value) == name; }))
+            return true;
+    }
+    return false;
+}
+
+std::string symbolOf(const NoteResult& result)
+{
+    return result.formula.substr(0, result.formula.find(" = "));
+}
+
+struct WordingCase {
+    const char* name;
+    ProjectData data;
+    char separator;
+};
+
+void PrintTo(const WordingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NoteWordingTest : public ::testing::TestWithParam<WordingCase> {};
+
+TEST_P(NoteWordingTest, AlbumWordingCallsWhatTheSheetShowsAsTheSheetDoes)
+{
+    const ProjectData& data = GetParam().data;
+    ASSERT_NE(ChooseSheetTemplate(data), nullptr); // the album makes notes only for projects with a sheet
+    const CalculationNote own = MakeCalculationNote(data, GetParam().separator);
+    const CalculationNote album = MakeCalculationNote(data, GetParam().separator, NoteSymbols::Sheet);
+    ASSERT_EQ(album.results.size(), own.results.size());
+    for (const SheetRow& row : ChooseSheetTemplate(data)->rows) {
+        const std::string_view name = SheetValueName(row.value);
+        if (kSheetSymbols.count(std::string(name)) != 0) {
+            EXPECT_TRUE(std::any_of(album.results.begin(), album.results.end(),
+                                    [&](const NoteResult& r) { return r.name == name; }))
+                << name << " is on the sheet but not in the note";
+        }
+    }
+    for (std::size_t i = 0; i < own.results.size(); ++i) {
+        const NoteResult& o = own.results[i];
+        const NoteResult& a = album.results[i];
+        SCOPED_TRACE(o.name);
+        EXPECT_EQ(symbolOf(a), sheetsShow(data, o.name) ? kSheetSymbols.at(o.name) : symbolOf(o));
+    }
+}
+
+TEST_P(NoteWordingTest, AlbumWordingKeepsEveryNumber)
+{
+    const CalculationNote own = MakeCalculationNote(GetParam().data, GetParam().separator);
+    const CalculationNote album = MakeCalculationNote(GetParam().data, GetParam().separator, NoteSymbols::Sheet);
+    EXPECT_EQ(album.object, own.object);
+    EXPECT_EQ(inputLines(album), inputLines(own));
+    EXPECT_EQ(album.remarks, own.remarks);
+    ASSERT_EQ(album.results.size(), own.results.size());
+    for (std::size_t i = 0; i < own.results.size(); ++i) {
+        const NoteResult& o = own.results[i];
+        const NoteResult& a = album.results[i];
+        SCOPED_TRACE(o.name);
+        EXPECT_STREQ(a.name, o.name);
+        EXPECT_EQ(a.substituted, o.substituted);
+        EXPECT_EQ(a.uncut, o.uncut);
+        EXPECT_EQ(a.stored, o.stored);
+        EXPECT_EQ(a.unit, o.unit);
+        EXPECT_EQ(a.cut, o.cut);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, NoteWordingTest,
+    ::testing::Values(
+        WordingCase{"ShippedRiser", test::riserExample(), ','},
+        WordingCase{"ThirdRiserExample", riserExample(1, 0, 100), '.'},
+        WordingCase{"OneFloorRiser",
+                    test::riser({.H = 3, .N = 1, .h = 0.5, .alpha = 0.15, .D = 20, .mount = 10, .fluid = 90}), '.'},
+        WordingCase{"SectionExample", sectionExample(), ','},
+        WordingCase{"OneCompensatorSection",
+                    test::section({.L = 7.5, .n = 1, .alpha = 0.012, .D = 57, .mount = 5, .fluid = 130}), '.'}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace zorvik
