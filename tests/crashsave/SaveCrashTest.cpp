@@ -1,9 +1,11 @@
-// A save killed at any moment leaves the project file and its sheet bitmap each
-// either as they were or as the save meant them to be, never anything between;
-// what it leaves behind is never offered by the open dialog, and the next save
+// A save killed at any moment leaves each file it writes (the project file and
+// its sheet bitmap, or the object's card) either as it was or as the save meant
+// it to be, never anything between; the card reads back as that version; what a
+// save leaves behind is never offered as one of those files, and the next save
 // from a new process succeeds. The saving processes are forked from a helper
 // that has its libraries and sheets loaded already.
 
+#include "ObjectCardFile.h"
 #include "TempDir.h"
 
 #include <QDir>
@@ -11,12 +13,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <ostream>
 #include <random>
 #include <spawn.h>
 #include <string>
@@ -95,48 +100,87 @@ std::pair<int, std::string> runHelper(const std::vector<std::string>& arguments)
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
-class SaveCrashTest : public ::testing::Test {
+// What one save writes: its files in the work folder, and the pattern under
+// which a dialog offers the first of them.
+struct FileKind {
+    const char* name;
+    const char* helperKind;
+    std::vector<std::string> files;
+    const char* offeredAs;
+};
+
+void PrintTo(const FileKind& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
+
+std::string kindName(const ::testing::TestParamInfo<FileKind>& info)
+{
+    return info.param.name;
+}
+
+const FileKind kFileKinds[] = {
+    {"ProjectWithSheet", "project", {"riser.zv", "riser.bmp"}, "*.zv"},
+    {"ObjectCard", "card", {std::string(zorvik::kObjectCardFileName)}, "*.txt"},
+};
+
+class SaveCrashTest : public ::testing::TestWithParam<FileKind> {
 protected:
     void SetUp() override
     {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ASSERT_EQ(runHelper({"prepare", dir()}).first, 0);
         QDir().mkpath(QString::fromStdString(work()));
-        // The two versions of both files, as complete saves write them.
+        // The two versions of the files, as complete saves write them.
         for (const char* version : {"new", "old"}) {
-            ASSERT_EQ(runHelper({"save", dir(), version}).first, 0) << version;
-            m_versions.push_back({readBytes(project()), readBytes(bitmap())});
+            ASSERT_EQ(runHelper({"save", kind().helperKind, dir(), version}).first, 0) << version;
+            Version bytes;
+            for (const std::string& file : kind().files)
+                bytes.push_back(readBytes(path(file)));
+            m_versions.push_back(bytes);
         }
-        ASSERT_NE(m_versions[0].project, m_versions[1].project);
-        ASSERT_NE(m_versions[0].bitmap, m_versions[1].bitmap);
+        for (std::size_t i = 0; i < kind().files.size(); ++i)
+            ASSERT_NE(m_versions[0][i], m_versions[1][i]) << kind().files[i];
     }
 
-    struct Version {
-        std::string project;
-        std::string bitmap;
-    };
+    // The bytes of each file of the kind.
+    using Version = std::vector<std::string>;
 
+    const FileKind& kind() const { return GetParam(); }
     std::string dir() const { return m_dir.path().string(); }
     std::string work() const { return m_dir.file("work"); }
-    std::string project() const { return work() + "/riser.zv"; }
-    std::string bitmap() const { return work() + "/riser.bmp"; }
+    std::string path(const std::string& file) const { return work() + "/" + file; }
 
-    // Which version (0 new, 1 old) a file's bytes are, or -1 for neither.
-    int versionOf(const std::string& bytes, std::string Version::*file) const
+    // Which version (0 new, 1 old) the file's bytes are, or -1 for neither.
+    int versionOf(std::size_t file) const
     {
+        const std::string bytes = readBytes(path(kind().files[file]));
         for (std::size_t i = 0; i < m_versions.size(); ++i)
-            if (bytes == m_versions[i].*file)
+            if (bytes == m_versions[i][file])
                 return static_cast<int>(i);
         return -1;
+    }
+
+    // The card as the album reads it is the version its bytes are.
+    void expectCardReadsAs(int version, int kill) const
+    {
+        if (std::strcmp(kind().helperKind, "card") != 0)
+            return;
+        try {
+            EXPECT_EQ(zorvik::ReadObjectCard(zorvik::ObjectCardPath(work())).text(), m_versions[version][0])
+                << "kill " << kill;
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "kill " << kill << " left a card that does not read: " << error.what();
+        }
     }
 
     TempDir m_dir{zorvik::test::memoryBackedFolder()};
     std::vector<Version> m_versions;
 };
 
-TEST_F(SaveCrashTest, AKilledSaveLeavesEachFileOldOrNew)
+TEST_P(SaveCrashTest, AKilledSaveLeavesEachFileOldOrNew)
 {
-    const Helper server = spawnHelper({"serve", dir()});
+    const Helper server = spawnHelper({"serve", kind().helperKind, dir()});
     ASSERT_GT(server.pid, 0);
     FILE* replies = ::fdopen(server.output, "r");
 
@@ -153,15 +197,19 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesEachFileOldOrNew)
     const long long saveTime = std::max(1LL, saveTimes[4]);
 
     // Each saving process first saves the version the files are not, and the
-    // kill falls anywhere in its first two saves: the opening of the project
-    // file, its lines, its rename, the bitmap.
+    // kill falls anywhere in its first two saves: the opening of the first
+    // file, its lines, its rename, the files after it.
     std::mt19937_64 random(20261215);
     std::uniform_int_distribution<long long> delay(0, 2 * saveTime);
     const int kills = killCount();
-    int seen[2][2] = {};
-    int projectVersion = 1;
+    const std::size_t fileCount = kind().files.size();
+    // How often each combination of versions (a bit per file, set for the old)
+    // was left, and how often each file was left in each version.
+    std::vector<int> seen(std::size_t(1) << fileCount);
+    std::vector<std::array<int, 2>> seenOfFile(fileCount);
+    int firstVersion = 1;
     for (int kill = 1; kill <= kills; ++kill) {
-        ASSERT_EQ(::write(server.input, projectVersion == 1 ? "n" : "o", 1), 1);
+        ASSERT_EQ(::write(server.input, firstVersion == 1 ? "n" : "o", 1), 1);
         char line[32] = {};
         ASSERT_TRUE(std::fgets(line, sizeof line, replies));
         const pid_t saver = static_cast<pid_t>(std::atoi(line));
@@ -171,40 +219,63 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesEachFileOldOrNew)
         ASSERT_TRUE(std::fgets(line, sizeof line, replies));
         ASSERT_STREQ(line, "killed\n") << "the saving process ended by itself at kill " << kill;
 
-        projectVersion = versionOf(readBytes(project()), &Version::project);
-        const int bitmapVersion = versionOf(readBytes(bitmap()), &Version::bitmap);
-        ASSERT_NE(projectVersion, -1) << "kill " << kill << " left a project file of neither version";
-        ASSERT_NE(bitmapVersion, -1) << "kill " << kill << " left a bitmap of neither version";
-        ++seen[projectVersion][bitmapVersion];
+        std::size_t combination = 0;
+        for (std::size_t file = 0; file < fileCount; ++file) {
+            const int version = versionOf(file);
+            ASSERT_NE(version, -1) << "kill " << kill << " left " << kind().files[file] << " of neither version";
+            combination |= std::size_t(version) << file;
+            ++seenOfFile[file][std::size_t(version)];
+            if (file == 0) {
+                firstVersion = version;
+                expectCardReadsAs(version, kill);
+            }
+        }
+        ++seen[combination];
 
         if (kill % 25 == 0 || kill == kills) {
-            projectVersion = 0;
-            ASSERT_EQ(runHelper({"save", dir(), "new"}).first, 0) << "the save after kill " << kill << " failed";
-            ASSERT_EQ(readBytes(project()), m_versions[0].project);
-            ASSERT_EQ(readBytes(bitmap()), m_versions[0].bitmap);
+            firstVersion = 0;
+            ASSERT_EQ(runHelper({"save", kind().helperKind, dir(), "new"}).first, 0)
+                << "the save after kill " << kill << " failed";
+            for (std::size_t file = 0; file < fileCount; ++file)
+                ASSERT_EQ(readBytes(path(kind().files[file])), m_versions[0][file]) << kind().files[file];
+            expectCardReadsAs(0, kill);
         }
     }
     ::close(server.input);
     std::fclose(replies);
     ::waitpid(server.pid, nullptr, 0);
 
-    // What the kills left behind, listed as the open dialog lists project files:
-    // by "*.zv" whatever the case, hidden files included.
+    // What the kills left behind, listed as a dialog lists the kind's first
+    // file: by its pattern whatever the case, hidden files included.
     QDir folder(QString::fromStdString(work()));
     folder.setFilter(QDir::Files | QDir::Hidden | QDir::System);
     const QStringList everything = folder.entryList();
-    folder.setNameFilters({QStringLiteral("*.zv")});
-    EXPECT_EQ(folder.entryList(), QStringList{QStringLiteral("riser.zv")})
-        << "the open dialog would offer what a killed save left";
-    std::printf("%d kills, median save %lld µs; project/bitmap new/new %d, new/old %d, old/new %d, old/old %d; "
-                "%lld files left beside the two, e.g. %s\n",
-                kills, saveTime, seen[0][0], seen[0][1], seen[1][0], seen[1][1],
-                static_cast<long long>(everything.size()) - 2,
-                qPrintable(everything.filter(QStringLiteral(".tmp")).mid(0, 1).join(QString()) + u' ' +
-                           everything.filter(QStringLiteral("bmp.")).mid(0, 1).join(QString())));
-    // Every combination a kill can leave was met: the kills fell all over the save.
-    EXPECT_GT(seen[0][0] + seen[1][1], 0);
-    EXPECT_GT(seen[0][1] + seen[1][0], 0);
+    folder.setNameFilters({QString::fromLatin1(kind().offeredAs)});
+    EXPECT_EQ(folder.entryList(), QStringList{QString::fromStdString(kind().files[0])})
+        << "a dialog would offer what a killed save left";
+    QStringList leftovers = everything;
+    for (const std::string& file : kind().files)
+        leftovers.removeAll(QString::fromStdString(file));
+    std::printf("%d kills, median save %lld µs; left as (per file, n new, o old):", kills, saveTime);
+    for (std::size_t combination = 0; combination < seen.size(); ++combination) {
+        std::string versions;
+        for (std::size_t file = 0; file < fileCount; ++file)
+            versions += (combination >> file & 1) ? 'o' : 'n';
+        std::printf(" %s %d", versions.c_str(), seen[combination]);
+    }
+    std::printf("; %lld files left beside, e.g. %s\n", static_cast<long long>(leftovers.size()),
+                qPrintable(leftovers.mid(0, 2).join(u' ')));
+    // The kills fell all over the save: before and after each file's replace,
+    // and, where a save writes more than one file, between them.
+    for (std::size_t file = 0; file < fileCount; ++file) {
+        EXPECT_GT(seenOfFile[file][0], 0) << kind().files[file] << " was never left new";
+        EXPECT_GT(seenOfFile[file][1], 0) << kind().files[file] << " was never left old";
+    }
+    if (fileCount > 1) {
+        EXPECT_GT(kills - seen.front() - seen.back(), 0) << "no kill fell between the files";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(FileKinds, SaveCrashTest, ::testing::ValuesIn(kFileKinds), kindName);
 
 } // namespace
