@@ -378,6 +378,18 @@ QImage buttonGlyph(const QString& word, qreal scale)
     return canvas.finish();
 }
 
+QImage smallButtonGlyph(const QString& word, qreal scale)
+{
+    Canvas canvas(72, 72, scale);
+    QPainter& p = canvas.painter();
+    const QPointF centre(36, 35);
+    const qreal radius = 32;
+    drawDisc(p, centre, radius, kBlueLight, kBlue, kBlueDark);
+    const QFont font = fitted({word}, radius * 1.7, 13, QFont::Bold, false, kCondensedFace);
+    drawCentredText(p, centre, word.toUpper(), font, Qt::white, QColor(0x05, 0x1a, 0x40, 150));
+    return canvas.finish();
+}
+
 QImage iconImage()
 {
     QImage image(32, 32, QImage::Format_RGB32);
@@ -475,6 +487,11 @@ QString buttonGlyphKey(const QString& word)
     return QStringLiteral("glyph-") + word;
 }
 
+QString smallButtonGlyphKey(const QString& word)
+{
+    return QStringLiteral("small-glyph-") + word;
+}
+
 QString iconKey()
 {
     return QStringLiteral("icon");
@@ -495,6 +512,10 @@ std::vector<KeyedPicture> windowPictures()
         if (row.kind == ControlKind::PictureButton) {
             const QString word = QString::fromUtf8(row.text);
             add(buttonGlyphKey(word), [&word] { return buttonGlyph(word); });
+        }
+        if (row.kind == ControlKind::SmallPictureButton) {
+            const QString word = QString::fromUtf8(row.text);
+            add(smallButtonGlyphKey(word), [&word] { return smallButtonGlyph(word); });
         }
     }
     add(iconKey(), [] { return iconImage(); });

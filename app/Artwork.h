@@ -30,6 +30,9 @@ QImage stepDiagram(qreal scale = 1);
 QImage stepDisc(int digit, qreal scale = 1);
 // The face of a picture button: a red disc with one white bold word (110 x 110).
 QImage buttonGlyph(const QString& word, qreal scale = 1);
+// The face of a smaller picture button, for what leads beside the three steps:
+// a blue disc with one white bold word (72 x 72).
+QImage smallButtonGlyph(const QString& word, qreal scale = 1);
 // The emblem alone, as the window's icon: 32 x 32 in sixteen colours.
 QImage iconImage();
 QIcon windowIcon();
@@ -57,6 +60,7 @@ struct KeyedPicture {
 std::vector<KeyedPicture> windowPictures();
 QString pictureKey(Picture which);
 QString buttonGlyphKey(const QString& word);
+QString smallButtonGlyphKey(const QString& word);
 QString iconKey();
 
 } // namespace artwork

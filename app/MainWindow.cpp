@@ -83,6 +83,23 @@ QLabel* createLabel(const ControlRow& row, QWidget* parent)
     return label;
 }
 
+// A flat button worked by the mouse and its keys, its word only on its face.
+QToolButton* createPictureButton(const ControlRow& row, const QImage& face, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setIcon(QIcon(QPixmap::fromImage(face)));
+    button->setIconSize(face.deviceIndependentSize().toSize());
+    button->setAccessibleName(text(row.text));
+    const auto described =
+        std::find_if(kButtonDescriptions.begin(), kButtonDescriptions.end(),
+                     [&row](const ButtonDescription& d) { return std::string_view(d.control) == row.name; });
+    giveShortcut(*button, row.name, described != kButtonDescriptions.end() ? text(described->description) : QString());
+    return button;
+}
+
 QWidget* createControl(const ControlRow& row, QWidget* parent)
 {
     switch (row.kind) {
@@ -111,20 +128,14 @@ QWidget* createControl(const ControlRow& row, QWidget* parent)
         giveShortcut(*button, row.name, QString());
         return button;
     }
-    case ControlKind::PictureButton: {
-        auto* button = new QToolButton(parent);
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        button->setIcon(QIcon(QPixmap::fromImage(pictures::buttonGlyph(text(row.text), parent->devicePixelRatioF()))));
-        button->setIconSize(QSize(110, 110));
-        // The word is on the button's face only as a picture.
-        button->setAccessibleName(text(row.text));
-        const auto described =
-            std::find_if(kButtonDescriptions.begin(), kButtonDescriptions.end(),
-                         [&row](const ButtonDescription& d) { return std::string_view(d.control) == row.name; });
-        giveShortcut(*button, row.name,
-                     described != kButtonDescriptions.end() ? text(described->description) : QString());
+    case ControlKind::PictureButton:
+        return createPictureButton(row, pictures::buttonGlyph(text(row.text), parent->devicePixelRatioF()), parent);
+    case ControlKind::SmallPictureButton: {
+        QToolButton* button =
+            createPictureButton(row, pictures::smallButtonGlyph(text(row.text), parent->devicePixelRatioF()), parent);
+        // Unlike the three steps' buttons, its word alone does not say where it
+        // leads: the pointer shows what it does and its key.
+        button->setToolTip(button->accessibleDescription());
         return button;
     }
     case ControlKind::Heading:
@@ -295,10 +306,11 @@ void MainWindow::ensurePages()
 void MainWindow::connectClicks(bool startPage)
 {
     static constexpr std::pair<const char*, void (MainWindow::*)()> kClicks[] = {
-        {"Button_Go", &MainWindow::goForward},      {"Button_Back", &MainWindow::goBack},
-        {"SpeedButton1", &MainWindow::openProject}, {"SpeedButton2", &MainWindow::start},
-        {"SpeedButton3", &MainWindow::quit},        {"SpeedButton4", &MainWindow::quit},
-        {"SpeedButton5", &MainWindow::showPreview}, {"SpeedButton6", &MainWindow::saveProject},
+        {"Button_Go", &MainWindow::goForward},        {"Button_Back", &MainWindow::goBack},
+        {"SpeedButton1", &MainWindow::openProject},   {"SpeedButton2", &MainWindow::start},
+        {"SpeedButton3", &MainWindow::quit},          {"SpeedButton4", &MainWindow::quit},
+        {"SpeedButton5", &MainWindow::showPreview},   {"SpeedButton6", &MainWindow::saveProject},
+        {"SpeedButtonAlbum", &MainWindow::openAlbum},
     };
     for (const auto& [name, handler] : kClicks) {
         const auto row = std::find_if(kMainWindowControls.begin(), kMainWindowControls.end(),
@@ -513,6 +525,11 @@ void MainWindow::start()
 void MainWindow::quit()
 {
     close();
+}
+
+void MainWindow::openAlbum()
+{
+    emit albumRequested();
 }
 
 void MainWindow::showPreview()

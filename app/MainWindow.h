@@ -59,6 +59,13 @@ public:
     void showPreview();
     void saveProject();
     void showModeFields(); // either mode button becoming checked
+    void openAlbum();
+
+signals:
+    // The user asked for the object's album; the program shows its window.
+    void albumRequested();
+
+public:
 
 protected:
     void showEvent(QShowEvent* event) override;

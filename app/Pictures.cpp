@@ -51,6 +51,12 @@ QImage buttonGlyph(const QString& word, qreal devicePixelRatio)
                      [&] { return artwork::buttonGlyph(word, devicePixelRatio); });
 }
 
+QImage smallButtonGlyph(const QString& word, qreal devicePixelRatio)
+{
+    return atDensity(artwork::smallButtonGlyphKey(word), devicePixelRatio,
+                     [&] { return artwork::smallButtonGlyph(word, devicePixelRatio); });
+}
+
 QIcon windowIcon()
 {
     return QIcon(QPixmap::fromImage(prebuilt(artwork::iconKey())));

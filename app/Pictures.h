@@ -18,6 +18,7 @@ QImage prebuilt(const QString& key);
 // ones; at any other, drawn at the screen's density once and kept.
 QImage picture(Picture which, qreal devicePixelRatio = 1);
 QImage buttonGlyph(const QString& word, qreal devicePixelRatio = 1);
+QImage smallButtonGlyph(const QString& word, qreal devicePixelRatio = 1);
 QIcon windowIcon();
 
 } // namespace zorvik::pictures

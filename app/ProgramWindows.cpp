@@ -1,6 +1,7 @@
 #include "ProgramWindows.h"
 
 #include "ErrorDisplay.h"
+#include "ObjectFolder.h"
 #include "Pictures.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@ QSettings settings()
 }
 
 const QString kNoteSetting = QStringLiteral("preview/calculationNote");
+const QString kAlbumFolderSetting = QStringLiteral("album/folder");
+const QString kAlbumNotesSetting = QStringLiteral("album/calculationNotes");
 
 } // namespace
 
@@ -34,6 +37,39 @@ ProgramWindows::ProgramWindows()
     m_previewWindow.setAddsNoteFrom([] { return settings().value(kNoteSetting, false).toBool(); });
     QObject::connect(&m_previewWindow, &PreviewWindow::addsNoteChanged,
                      [](bool adds) { settings().setValue(kNoteSetting, adds); });
+    QObject::connect(&m_mainWindow, &MainWindow::albumRequested, [this] { showAlbumWindow(); });
+}
+
+AlbumWindow& ProgramWindows::albumWindow()
+{
+    if (!m_albumWindow) {
+        m_albumWindow = std::make_unique<AlbumWindow>(m_messages, m_printDialogs, m_albumChooser);
+        m_albumWindow->setAddsNotes(settings().value(kAlbumNotesSetting, false).toBool());
+        QObject::connect(m_albumWindow.get(), &AlbumWindow::addsNotesChanged,
+                         [](bool adds) { settings().setValue(kAlbumNotesSetting, adds); });
+        QObject::connect(m_albumWindow.get(), &AlbumWindow::folderOpened,
+                         [](const QString& folder) { settings().setValue(kAlbumFolderSetting, folder); });
+    }
+    return *m_albumWindow;
+}
+
+void ProgramWindows::showAlbumWindow()
+{
+    const bool first = !m_albumWindow;
+    AlbumWindow& window = albumWindow();
+    window.show();
+    window.raise();
+    window.activateWindow();
+    // The last object the user worked on opens again; one that has gone since
+    // leaves the window empty, with no message over it.
+    const QString folder = settings().value(kAlbumFolderSetting).toString();
+    if (first && !folder.isEmpty())
+        runHandler(m_messages, [&] {
+            try {
+                window.openFolder(folder);
+            } catch (const ObjectFolderError&) {
+            }
+        });
 }
 
 } // namespace zorvik

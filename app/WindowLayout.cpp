@@ -11,7 +11,7 @@ using F = InputField;
 } // namespace
 
 // clang-format off
-const std::array<ControlRow, 44> kMainWindowControls = {{
+const std::array<ControlRow, 45> kMainWindowControls = {{
     {.name = "Image1",       .kind = K::Picture,       .place = P::Window,      .x = 472, .y = 0,   .width = 355, .height = 122, .picture = Picture::Logo},
     {.name = "Image2",       .kind = K::Picture,       .place = P::Window,      .x = 8,   .y = 16,  .width = 452, .height = 94,  .picture = Picture::Title},
     {.name = "Image5",       .kind = K::Picture,       .place = P::Window,      .x = 304, .y = 552, .width = 247, .height = 38,  .picture = Picture::WebAddress},
@@ -24,6 +24,7 @@ const std::array<ControlRow, 44> kMainWindowControls = {{
     {.name = "SpeedButton2", .kind = K::PictureButton, .place = P::StartPage,   .x = 112, .y = 280, .width = 113, .height = 121, .text = "НАЧАТЬ"},
     {.name = "SpeedButton1", .kind = K::PictureButton, .place = P::StartPage,   .x = 368, .y = 280, .width = 113, .height = 121, .text = "ОТКРЫТЬ"},
     {.name = "SpeedButton3", .kind = K::PictureButton, .place = P::StartPage,   .x = 624, .y = 280, .width = 113, .height = 121, .text = "ВЫХОД"},
+    {.name = "SpeedButtonAlbum", .kind = K::SmallPictureButton, .place = P::StartPage, .x = 745, .y = 295, .width = 78, .height = 78, .text = "АЛЬБОМ"},
 
     {.name = "Image8",       .kind = K::Picture,       .place = P::SystemPage,  .x = 40,  .y = 72,  .width = 200, .height = 199, .picture = Picture::StepDisc1},
     {.name = "Label1",       .kind = K::Heading,       .place = P::SystemPage,  .x = 312, .y = 24,  .width = 432, .height = 32,  .text = "ВВЕДИТЕ ДАННЫЕ О СИСТЕМЕ"},
@@ -63,10 +64,11 @@ const std::array<ControlRow, 44> kMainWindowControls = {{
 }};
 // clang-format on
 
-const std::array<ButtonDescription, 6> kButtonDescriptions = {{
+const std::array<ButtonDescription, 7> kButtonDescriptions = {{
     {"SpeedButton2", "Начать новый расчет"},
     {"SpeedButton1", "Открыть сохраненный проект"},
     {"SpeedButton3", "Закрыть программу"},
+    {"SpeedButtonAlbum", "Альбом объекта: сводка, листы и записки всех проектов папки"},
     {"SpeedButton5", "Показать лист результатов для печати"},
     {"SpeedButton6", "Сохранить проект и лист результатов"},
     {"SpeedButton4", "Закрыть программу"},

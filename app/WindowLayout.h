@@ -22,6 +22,7 @@ enum class ControlKind {
     PageArea,      // the pages, one at a time, without tabs
     PushButton,    // the navigation buttons
     PictureButton, // flat, a red disc glyph, mouse only
+    SmallPictureButton, // flat, a smaller blue disc glyph, mouse only
     Heading,       // "Verdana" 27 px
     Caption,       // "Verdana" 17 px, black: the label beside an edit
     Description,   // "Verdana" 17 px, black: what a radio button chooses
@@ -50,7 +51,7 @@ struct ControlRow {
     bool hidden = false;
 };
 
-extern const std::array<ControlRow, 44> kMainWindowControls;
+extern const std::array<ControlRow, 45> kMainWindowControls;
 
 // The keyboard focus order: the system page's controls, the section page's,
 // then "Вперед >>" and "<< Назад". Hidden controls are passed over, so each page
@@ -65,7 +66,7 @@ struct ButtonDescription {
     const char* control;
     const char* description;
 };
-extern const std::array<ButtonDescription, 6> kButtonDescriptions;
+extern const std::array<ButtonDescription, 7> kButtonDescriptions;
 
 // The keys that click a button where it is shown and enabled; a screen reader
 // names them after the button's description.
@@ -73,8 +74,9 @@ struct ButtonShortcut {
     const char* control;
     const char* keys; // in Qt's portable form
 };
-inline constexpr std::array<ButtonShortcut, 7> kButtonShortcuts = {{
+inline constexpr std::array<ButtonShortcut, 8> kButtonShortcuts = {{
     {"SpeedButton2", "Ctrl+N"},
+    {"SpeedButtonAlbum", "Ctrl+B"},
     {"SpeedButton1", "Ctrl+O"},
     {"SpeedButton3", "Ctrl+Q"},
     {"SpeedButton5", "Ctrl+P"},

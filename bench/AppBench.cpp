@@ -5,14 +5,19 @@
 //       Google Benchmark: "Вперед >>" on the section page against a bare load
 //       of the template, a save against a bare QImage::save of the sheet, and
 //       printing that sheet to a PDF file as lines and text, and as a lossless
-//       bitmap, against the bitmap drawn as Qt stores it by default (JPEG).
+//       bitmap, against the bitmap drawn as Qt stores it by default (JPEG);
+//       and the album window listing an object's folder of 1,000 projects.
 
+#include "AlbumChooser.h"
+#include "AlbumPages.h"
+#include "AlbumWindow.h"
 #include "ComposeSheet.h"
 #include "FileChooser.h"
 #include "MainWindow.h"
 #include "MessageSink.h"
 #include "PreviewWindow.h"
 #include "PrintDialogs.h"
+#include "ProjectFile.h"
 #include "SheetPrinting.h"
 #include "WindowLayout.h"
 
@@ -21,6 +26,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
@@ -223,6 +229,60 @@ void BM_PrintJpegBitmap(benchmark::State& state)
     });
 }
 BENCHMARK(BM_PrintJpegBitmap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+class NoAlbumDialogs : public zorvik::AlbumChooser {
+public:
+    std::optional<QString> chooseObjectFolder(const QString&) override { return std::nullopt; }
+    std::optional<QString> chooseAlbumFile(const QString&) override { return std::nullopt; }
+};
+
+// An object's folder of risers and sections of every count the drawings take,
+// each input a little different, as a whole building's projects would be.
+QString objectFolder(QTemporaryDir& dir, int projects)
+{
+    for (int i = 0; i < projects; ++i) {
+        zorvik::ProjectData d;
+        d.ExpansionCoef = 0.15;
+        d.OuterDiameter = 20 + i % 7 * 5;
+        d.MountTemp = 10 + i % 5;
+        d.FluidTemp = 60 + i % 30;
+        if (i % 2 == 0) {
+            d.FloorHeight = 3;
+            d.FloorCount = 1 + i % 6;
+            d.HeaterHeight = 0.5;
+        } else {
+            d.RiserMode = false;
+            d.SectionMode = true;
+            d.SectionLength = 10 + i % 40;
+            d.CompensatorCount = 1 + i % 5;
+        }
+        const QString name =
+            QStringLiteral("%1-%2.zv").arg(i % 2 == 0 ? QStringLiteral("Ст") : QStringLiteral("Уч")).arg(i);
+        zorvik::SaveProjectFile(QFile::encodeName(dir.filePath(name)).toStdString(), d);
+    }
+    return dir.path();
+}
+
+// "Выбрать папку…" answered with a folder of 1,000 projects: every project
+// read, checked and computed, the album laid out, the list filled, the first
+// page drawn.
+void BM_AlbumWindowListsFolder(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString folder = objectFolder(dir, int(state.range(0)));
+    SilentMessages messages;
+    NoPrintDialogs printDialogs;
+    NoAlbumDialogs albumDialogs;
+    zorvik::AlbumWindow window(messages, printDialogs, albumDialogs);
+    window.show();
+    for (auto _ : state) {
+        window.openFolder(folder);
+        QApplication::processEvents();
+    }
+    if (window.pages() == nullptr || window.pages()->rows().size() != std::size_t(state.range(0)))
+        throw std::runtime_error("the album window did not list every project");
+}
+BENCHMARK(BM_AlbumWindowListsFolder)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

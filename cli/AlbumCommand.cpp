@@ -2,7 +2,6 @@
 
 #include "AlbumPages.h"
 #include "Errors.h"
-#include "FileIoError.h"
 #include "NaturalOrder.h"
 #include "NumberText.h"
 #include "ObjectCardFile.h"
@@ -108,17 +107,11 @@ int RunAlbumCommand(std::span<const std::string> args, std::ostream& err)
             ReportFileError(err, path, e.what());
             return 1;
         }
-        const std::string cardPath = ObjectCardPath(path);
         try {
-            card = ReadObjectCard(cardPath);
-        } catch (const FileIoError& e) {
-            if (e.code() != FileIoError::FileNotFound) {
-                ReportFileError(err, cardPath, e.what());
-                return 1;
-            }
+            card = ReadFolderCard(path);
         } catch (const ZorvikError& e) {
             // A damaged card stops the album: its fields would be guessed.
-            ReportFileError(err, cardPath, e.what());
+            ReportFileError(err, ObjectCardPath(path), e.what());
             return 1;
         }
     } else {
@@ -143,11 +136,8 @@ int RunAlbumCommand(std::span<const std::string> args, std::ostream& err)
         }
         projects.push_back(std::move(project));
     }
-    const auto value = [&](CardField field) { return text(card.value(field)); };
-    AlbumHeading heading{value(CardField::Name),      value(CardField::Code), value(CardField::MadeBy),
-                         value(CardField::CheckedBy), value(CardField::Date), NoteDate()};
     try {
-        const AlbumPages pages(std::move(projects), heading, parsed->note, separator);
+        const AlbumPages pages(std::move(projects), AlbumHeadingOf(card, NoteDate()), parsed->note, separator);
         for (std::size_t i = 0; i < pages.rows().size(); ++i) {
             const AlbumSummaryRow& row = pages.rows()[i];
             if (!row.hasSheet && !row.kind.empty()) {

@@ -1,5 +1,6 @@
 #include "ObjectCardFile.h"
 
+#include "FileIoError.h"
 #include "PlatformFile.h"
 #include "TextLineFile.h"
 
@@ -19,6 +20,17 @@ ObjectCard ReadObjectCard(const std::string& path)
     const std::string text = file.ReadBytes(ObjectCard::kMaxSize);
     file.close();
     return ObjectCard::Parse(text);
+}
+
+ObjectCard ReadFolderCard(const std::string& folder)
+{
+    try {
+        return ReadObjectCard(ObjectCardPath(folder));
+    } catch (const FileIoError& e) {
+        if (e.code() != FileIoError::FileNotFound)
+            throw;
+    }
+    return ObjectCard();
 }
 
 void WriteObjectCard(const std::string& path, const ObjectCard& card)

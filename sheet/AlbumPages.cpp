@@ -13,6 +13,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 
 #include <algorithm>
 #include <array>
@@ -341,6 +342,26 @@ void AlbumPages::paintSummary(QPainter& painter, std::size_t summaryPage, SheetF
     draw(kRight - PageTextWidth(small, number), kFooterBaseline, number, small);
 }
 
+AlbumHeading AlbumHeadingOf(const ObjectCard& card, QDate noteDate)
+{
+    const auto value = [&card](CardField field) { return QString::fromStdString(card.value(field)); };
+    return {value(CardField::Name),      value(CardField::Code), value(CardField::MadeBy),
+            value(CardField::CheckedBy), value(CardField::Date), noteDate};
+}
+
+QImage AlbumPageImage(const AlbumPages& pages, int index, int dpi)
+{
+    const QPageLayout layout = pages.pageLayout(index);
+    QImage image(layout.fullRectPixels(dpi).size(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(layout.paintRectPixels(dpi).topLeft());
+    pages.paint(painter, index, dpi, SheetFaces::Screen);
+    return image;
+}
+
 void PaintAlbum(QPainter& painter, QPagedPaintDevice& device, const AlbumPages& pages)
 {
     for (int i = 0; i < pages.count(); ++i) {
@@ -351,6 +372,18 @@ void PaintAlbum(QPainter& painter, QPagedPaintDevice& device, const AlbumPages& 
         }
         pages.paint(painter, i, device.physicalDpiX(), SheetFaces::Print);
     }
+}
+
+void PrintAlbum(QPrinter& printer, const AlbumPages& pages)
+{
+    printer.setDocName(QString());
+    if (pages.count() > 0 && !printer.setPageLayout(pages.pageLayout(0)))
+        throw ZorvikError("Operation not supported on selected printer");
+    QPainter painter;
+    BeginPrinting(painter, printer);
+    PaintAlbum(painter, printer, pages);
+    if (!painter.end())
+        throw ZorvikError("Printing failed");
 }
 
 QByteArray AlbumPdfBytes(const AlbumPages& pages)

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "AlbumSummary.h"
+#include "ObjectCard.h"
 #include "SheetPrintFace.h"
 
 #include <QByteArray>
 #include <QDate>
+#include <QImage>
 #include <QPageLayout>
 #include <QString>
 
 #include <vector>
 
 class QPagedPaintDevice;
+class QPrinter;
 class QPainter;
 class QRectF;
 
@@ -27,6 +30,9 @@ struct AlbumHeading {
     QDate noteDate;
 };
 
+// The heading of an album of the object whose card is `card`.
+AlbumHeading AlbumHeadingOf(const ObjectCard& card, QDate noteDate);
+
 // An object's album as pages: the summary ("Ведомость расчётов") on A4
 // landscape, its table's head on every page of it; then each project's sheet
 // with the album's title block, each followed, when asked, by its calculation
@@ -40,6 +46,8 @@ public:
     int count() const { return static_cast<int>(m_pages.size()); }
     const std::vector<AlbumSummaryRow>& rows() const { return m_rows; }
     int summaryPageCount() const { return static_cast<int>(m_summaryPages.size()); }
+    // The album sheet that project `project` stands on, 0 when it has none.
+    int sheetOf(std::size_t project) const { return m_firstSheet.at(project); }
 
     // The page `index` is printed on: A4, turned as its content is.
     QPageLayout pageLayout(int index) const;
@@ -74,9 +82,16 @@ private:
     std::vector<Page> m_pages;
 };
 
+// Page `index` as the screen shows it: the whole sheet of paper, white, at `dpi`.
+QImage AlbumPageImage(const AlbumPages& pages, int index, int dpi);
+
 // Paints every page of the album onto a begun painter of `device`, each on a
 // new page in its own layout. Raises ZorvikError when the device refuses a page.
 void PaintAlbum(QPainter& painter, QPagedPaintDevice& device, const AlbumPages& pages);
+
+// Prints the album on `printer`, each page on A4 turned as its content is;
+// raises ZorvikError when the printer or its output file refuses the job.
+void PrintAlbum(QPrinter& printer, const AlbumPages& pages);
 
 // The album as a PDF file's bytes.
 QByteArray AlbumPdfBytes(const AlbumPages& pages);

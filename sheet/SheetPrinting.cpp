@@ -38,6 +38,15 @@ void PaintSheetPage(QPainter& painter, const QRect& area, const QImage& sheet, c
     painter.restore();
 }
 
+void BeginPrinting(QPainter& painter, QPrinter& printer)
+{
+    if (!painter.begin(&printer)) {
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+            throw ZorvikError("Cannot create file \"" + printer.outputFileName().toStdString() + "\"");
+        throw ZorvikError("Printing failed");
+    }
+}
+
 void PrintSheet(QPrinter& printer, const QImage& sheet, QSize imageSize, const SheetScene* scene, const NotePages* note)
 {
     printer.setDocName(QString());
@@ -48,11 +57,7 @@ void PrintSheet(QPrinter& printer, const QImage& sheet, QSize imageSize, const S
     const QRect area(0, 0, printer.width(), printer.height());
 
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (printer.outputFormat() == QPrinter::PdfFormat)
-            throw ZorvikError("Cannot create file \"" + printer.outputFileName().toStdString() + "\"");
-        throw ZorvikError("Printing failed");
-    }
+    BeginPrinting(painter, printer);
     PaintSheetPage(painter, area, sheet, scene);
     if (note != nullptr)
         PaintNotePages(painter, printer, *note, true);

@@ -30,6 +30,10 @@ struct SheetScene;
 void PrintSheet(QPrinter& printer, const QImage& sheet, QSize imageSize, const SheetScene* scene = nullptr,
                 const NotePages* note = nullptr);
 
+// Begins `painter` on `printer`; raises ZorvikError, naming the output file
+// when the printer writes one, when the printer refuses.
+void BeginPrinting(QPainter& painter, QPrinter& printer);
+
 // What PrintSheet puts on its page, painted over `area` of a begun painter: the
 // scene at the device's resolution when the picture is that scene, else the
 // picture losslessly. Nothing for a null picture.

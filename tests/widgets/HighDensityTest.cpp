@@ -99,13 +99,15 @@ void HighDensityTest::picturesAreDrawnAtTheScreensDensity()
 void HighDensityTest::buttonFacesAreDrawnAtTheScreensDensity()
 {
     for (const zorvik::ControlRow& row : zorvik::kMainWindowControls) {
-        if (row.kind != zorvik::ControlKind::PictureButton)
+        const bool small = row.kind == zorvik::ControlKind::SmallPictureButton;
+        if (row.kind != zorvik::ControlKind::PictureButton && !small)
             continue;
         auto* button = m_mainWindow->findChild<QToolButton*>(QString::fromLatin1(row.name));
         QVERIFY(button);
         const QPixmap face = button->icon().pixmap(button->iconSize(), m_ratio);
         QCOMPARE(face.size(), button->iconSize() * m_ratio);
-        const QImage ordinary = zorvik::pictures::buttonGlyph(QString::fromUtf8(row.text));
+        const QString word = QString::fromUtf8(row.text);
+        const QImage ordinary = small ? zorvik::pictures::smallButtonGlyph(word) : zorvik::pictures::buttonGlyph(word);
         const QImage enlarged = ordinary.scaled(face.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
         QVERIFY2(meanDifference(face.toImage(), enlarged) > 0.2, row.name);
     }

@@ -190,6 +190,7 @@ void LookTest::controlsSitWhereDesigned_data()
     row("SpeedButton2", 112, 408, 113, 121);
     row("SpeedButton1", 368, 408, 113, 121);
     row("SpeedButton3", 624, 408, 113, 121);
+    row("SpeedButtonAlbum", 745, 423, 78, 78);
     // System page.
     row("Image8", 40, 200, 200, 199);
     row("Label1", 312, 152, 432, 32, true);
@@ -355,6 +356,12 @@ void LookTest::pictureButtonsAreFlatAndTakeNoFocus()
         QVERIFY2(button->text().isEmpty(), name);
         QCOMPARE(button->shortcut(), QKeySequence(QString::fromLatin1(keys)));
     }
+    const auto* album = find<QToolButton>("SpeedButtonAlbum");
+    QVERIFY(album->autoRaise());
+    QCOMPARE(album->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(album->iconSize(), QSize(72, 72));
+    QVERIFY(album->text().isEmpty());
+    QCOMPARE(album->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
     for (const char* name : {"Button_Go", "Button_Back"}) {
         const auto* button = find<QPushButton>(name);
         QVERIFY2(!button->isDefault() && !button->autoDefault(), name);
@@ -462,6 +469,11 @@ void LookTest::windowShowsTheArtwork()
         if (row.kind == zorvik::ControlKind::PictureButton) {
             const QImage shown = find<QToolButton>(row.name)->icon().pixmap(QSize(110, 110)).toImage();
             const QImage glyph = zorvik::artwork::buttonGlyph(QString::fromUtf8(row.text));
+            QVERIFY2(rgb32(shown) == rgb32(glyph), row.name);
+        }
+        if (row.kind == zorvik::ControlKind::SmallPictureButton) {
+            const QImage shown = find<QToolButton>(row.name)->icon().pixmap(QSize(72, 72)).toImage();
+            const QImage glyph = zorvik::artwork::smallButtonGlyph(QString::fromUtf8(row.text));
             QVERIFY2(rgb32(shown) == rgb32(glyph), row.name);
         }
     }
