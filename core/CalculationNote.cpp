@@ -70,15 +70,22 @@ constexpr std::array<ResultFormula, 11> kFormulas = {{
     {"SpanArm", "Длина плеча компенсатора", "√({OuterDiameter} × {SpanElongation}) × 15", "мм"},
 }};
 
-// The titles the sheets word otherwise: they call the riser's count by what it
-// counts.
+// The titles the sheets word otherwise, in the words of their keys and notes:
+// the riser's count by what it counts, each arm by where it lies, B as the
+// U-loop's width.
 struct SheetTitle {
     std::string_view name;
     const char* title;
 };
 
-constexpr std::array<SheetTitle, 1> kSheetTitles = {{
+constexpr std::array<SheetTitle, 7> kSheetTitles = {{
     {"PieceCount", "Количество компенсирующих плеч на стояке"},
+    {"HalfSpanArm", "Компенсирующее плечо при опоре посередине свободной длины"},
+    {"FullSpanArm", "Компенсирующее плечо на всю свободную длину стояка"},
+    {"SpanLength", "Пролёт между неподвижными опорами"},
+    {"SpanHalfArm", "Вылет П-образного компенсатора"},
+    {"ElongationWithMargin", "Ширина П-образного компенсатора: удлинение пролёта с запасом 150 мм"},
+    {"SpanArm", "Компенсирующее плечо Г-образного участка"},
 }};
 
 // The inputs each kind of object is computed from, in the order the note lists them.
