@@ -364,30 +364,32 @@ QImage stepDisc(int digit, qreal scale)
     return canvas.finish();
 }
 
+// A picture button's face: a glossy disc of `colours` (light, base, dark) on a
+// square of `size`, with one white bold word in `font`.
+QImage discGlyph(const QString& word, int size, qreal radius, const std::array<QColor, 3>& colours, const QFont& font,
+                 const QColor& shadow, qreal scale)
+{
+    Canvas canvas(size, size, scale);
+    QPainter& p = canvas.painter();
+    const QPointF centre(size / 2.0, size / 2.0 - 2);
+    drawDisc(p, centre, radius, colours[0], colours[1], colours[2]);
+    drawCentredText(p, centre, word.toUpper(), font, Qt::white, shadow);
+    return canvas.finish();
+}
+
 QImage buttonGlyph(const QString& word, qreal scale)
 {
-    Canvas canvas(110, 110, scale);
-    QPainter& p = canvas.painter();
-    const QPointF centre(55, 53);
     const qreal radius = 50;
-    drawDisc(p, centre, radius, kRedLight, kRed, kRedDark);
-
     // One size for every button, set by the longest word, so the faces match.
     const QFont font = fitted({QString::fromUtf8("СОХРАНИТЬ")}, radius * 1.76, 18, QFont::Bold, false, kCondensedFace);
-    drawCentredText(p, centre, word.toUpper(), font, Qt::white, QColor(0x5c, 0x05, 0x0a, 150));
-    return canvas.finish();
+    return discGlyph(word, 110, radius, {kRedLight, kRed, kRedDark}, font, QColor(0x5c, 0x05, 0x0a, 150), scale);
 }
 
 QImage smallButtonGlyph(const QString& word, qreal scale)
 {
-    Canvas canvas(72, 72, scale);
-    QPainter& p = canvas.painter();
-    const QPointF centre(36, 35);
     const qreal radius = 32;
-    drawDisc(p, centre, radius, kBlueLight, kBlue, kBlueDark);
     const QFont font = fitted({word}, radius * 1.7, 13, QFont::Bold, false, kCondensedFace);
-    drawCentredText(p, centre, word.toUpper(), font, Qt::white, QColor(0x05, 0x1a, 0x40, 150));
-    return canvas.finish();
+    return discGlyph(word, 72, radius, {kBlueLight, kBlue, kBlueDark}, font, QColor(0x05, 0x1a, 0x40, 150), scale);
 }
 
 QImage iconImage()
