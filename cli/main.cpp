@@ -82,6 +82,12 @@ int main(int argc, char** argv)
         if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
             qputenv("QT_QPA_FONTDIR", qgetenv("WINDIR") + "\\Fonts");
 #endif
+        // Standard error carries the program's own words only, each naming its
+        // file: every failure of a sheet command is raised and reported by the
+        // command itself. The toolkit's own remarks (under wine, at times, that
+        // the event loop's hidden window could not be made, which no command
+        // of a window-less program needs) would break that form.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         application = std::make_unique<QGuiApplication>(argc, argv);
         zorvik::RegisterBundledFonts();
     }

@@ -19,12 +19,14 @@ struct CliResult {
     QString err;
 };
 
-CliResult runCli(const QStringList& args)
+CliResult runCli(const QStringList& args, const QString& loggingRules = QString())
 {
     QProcess cli;
     // As from cron or ssh: no login session, so no runtime folder is named.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    if (!loggingRules.isEmpty())
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), loggingRules);
     cli.setProcessEnvironment(environment);
     cli.start(QStringLiteral(ZORVIK_CLI_PATH), args);
     if (!cli.waitForFinished(60000))
@@ -65,6 +67,30 @@ class CliSheetTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Standard error carries the program's own words only, even when the
+    // toolkit has much to say (here every debug remark of every Qt category).
+    void toolkitRemarksStayOffStandardError_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        const QString riser = example("riser.zv");
+        QTest::addRow("sheet") << QStringList{"sheet", riser, "quiet.bmp"};
+        QTest::addRow("pdf") << QStringList{"pdf", riser, "quiet.pdf", "--note"};
+        QTest::addRow("export") << QStringList{"export", example("section.zv"), "quiet.dxf"};
+        QTest::addRow("note") << QStringList{"note", riser, "quiet-note.pdf"};
+        QTest::addRow("album") << QStringList{"album", "quiet-album.pdf", riser, example("section.zv")};
+    }
+
+    void toolkitRemarksStayOffStandardError()
+    {
+        QFETCH(QStringList, args);
+        for (QString& arg : args)
+            if (!arg.contains(u'/') && arg.contains(u'.'))
+                arg = m_dir.filePath(arg);
+        const CliResult r = runCli(args, QStringLiteral("*.debug=true"));
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QString());
+    }
+
     void sheetIsTheWindowsComposition_data()
     {
         QTest::addColumn<QString>("project");
