@@ -5,6 +5,7 @@
 // main window holds it, for the whole visit.
 
 #include "Calculation.h"
+#include "CalculationNote.h"
 #include "Checks.h"
 #include "Errors.h"
 #include "NumberText.h"
@@ -143,6 +144,51 @@ val sheetFile()
     return sheet ? text(std::string(sheet->fileName)) : val::null();
 }
 
+// The calculation note of the project the page holds, with the page's
+// separator and the note's own symbols, for the page to lay out as HTML.
+val calculationNote(const std::string& separator)
+{
+    val result = val::object();
+    try {
+        const CalculationNote note = MakeCalculationNote(g_data, separatorOf(separator));
+        val inputs = val::array();
+        for (const NoteInput& input : note.inputs) {
+            val entry = val::object();
+            entry.set("caption", text(input.caption));
+            entry.set("symbol", text(input.symbol));
+            entry.set("value", text(input.value));
+            entry.set("unit", text(input.unit));
+            inputs.call<void>("push", entry);
+        }
+        val results = val::array();
+        for (const NoteResult& noteResult : note.results) {
+            val entry = val::object();
+            entry.set("name", text(noteResult.name));
+            entry.set("title", text(noteResult.title));
+            entry.set("formula", text(noteResult.formula));
+            entry.set("substituted", text(noteResult.substituted));
+            entry.set("uncut", text(noteResult.uncut));
+            entry.set("stored", text(noteResult.stored));
+            entry.set("unit", text(noteResult.unit));
+            entry.set("truncated", noteResult.cut == Cut::Truncated);
+            results.call<void>("push", entry);
+        }
+        val remarks = val::array();
+        for (const std::string& remark : note.remarks)
+            remarks.call<void>("push", text(remark));
+        val entry = val::object();
+        entry.set("object", text(note.object));
+        entry.set("inputs", inputs);
+        entry.set("results", results);
+        entry.set("remarks", remarks);
+        entry.set("program", text("ZORVIK " ZORVIK_VERSION));
+        result.set("note", entry);
+    } catch (const std::exception& error) {
+        result.set("error", errorText(error));
+    }
+    return result;
+}
+
 // Records what an open sets, in the order it sets it, for the page to apply.
 class PageOpenTarget : public ProjectOpenTarget {
 public:
@@ -219,6 +265,7 @@ EMSCRIPTEN_BINDINGS(zorvik_core)
     emscripten::function("checkSectionPage", &checkSectionPage);
     emscripten::function("sheetFile", &sheetFile);
     emscripten::function("composeSheet", &composeSheet);
+    emscripten::function("calculationNote", &calculationNote);
     emscripten::function("openProject", &openProject);
     emscripten::function("saveProject", &saveProject);
 }

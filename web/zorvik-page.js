@@ -10,6 +10,10 @@ const kStart = 0, kSystem = 1, kSection = 2, kResult = 3;
 
 const byId = (id) => document.getElementById(id);
 
+// The words the desktop's note pages add after each value (sheet/NotePages.cpp).
+const kCutRemarks = { truncated: "дробная часть отброшена", rounded: "округлено до сотых" };
+const kUnnamedProject = "без имени";
+
 // The decimal separator of the browser's language, as the window program takes
 // the one of the system's locale.
 function decimalSeparator() {
@@ -26,6 +30,8 @@ class Wizard {
         this.rules = core.fieldRules(this.separator);
         this.page = kStart;
         this.fileName = "project.zv";
+        this.named = false; // whether the project came from a file of its own
+        this.noteShown = false;
         this.templates = new Map(); // template file name -> SVG text, or its promise
         this.edits = this.rules.map((rule) => byId(rule.edit));
         this.riser = byId("RadioButton1");
@@ -49,8 +55,12 @@ class Wizard {
             SpeedButton1: () => byId("OpenFile").click(),
             SpeedButton5: () => this.print(),
             SpeedButton6: () => this.save(),
+            ExportSvg: () => this.exportSvg(),
+            ShowNote: () => this.showNote(),
+            NoteBack: () => this.closeNote(),
+            NotePrint: () => window.print(),
             Button_Go: () => this.goForward(),
-            Button_Back: () => this.setPage(this.page - 1),
+            Button_Back: () => this.back(),
         };
         for (const [id, handler] of Object.entries(clicks))
             byId(id).addEventListener("click", handler);
@@ -67,12 +77,20 @@ class Wizard {
         document.addEventListener("keydown", (event) => {
             if (event.altKey && event.key === "ArrowLeft" && !this.backButton.hidden && !byId("MessageBox").open) {
                 event.preventDefault();
-                this.setPage(this.page - 1);
+                this.back();
             }
         });
     }
 
+    back() {
+        if (this.noteShown)
+            this.closeNote();
+        else
+            this.setPage(this.page - 1);
+    }
+
     setPage(page) {
+        this.hideNote();
         this.page = page;
         kPages.forEach((id, i) => (byId(id).hidden = i !== page));
         this.backButton.hidden = page === kStart;
@@ -172,7 +190,8 @@ class Wizard {
         const image = byId("Image1");
         const missing = sheet === null;
         byId("SheetMissing").hidden = !missing;
-        byId("SpeedButton5").disabled = missing;
+        for (const id of ["SpeedButton5", "ExportSvg", "ShowNote"])
+            byId(id).disabled = missing;
         image.hidden = missing;
         image.replaceChildren();
         if (missing)
@@ -212,6 +231,7 @@ class Wizard {
             return;
         }
         this.fileName = file.name;
+        this.named = true;
         this.setPage(kSystem);
     }
 
@@ -221,13 +241,60 @@ class Wizard {
             showError(saved.error);
             return;
         }
-        const link = document.createElement("a");
-        link.href = URL.createObjectURL(new Blob([saved.bytes], { type: "application/octet-stream" }));
-        link.download = this.fileName;
-        document.body.append(link);
-        link.click();
-        link.remove();
-        setTimeout(() => URL.revokeObjectURL(link.href), 0);
+        download(new Blob([saved.bytes], { type: "application/octet-stream" }), this.fileName);
+    }
+
+    // The sheet as drawn on the page, as a file of its own named after the project.
+    exportSvg() {
+        const svg = byId("Image1").querySelector("svg");
+        if (byId("ExportSvg").disabled || !svg)
+            return;
+        const markup = '<?xml version="1.0" encoding="UTF-8"?>\n' + new XMLSerializer().serializeToString(svg) + "\n";
+        download(new Blob([markup], { type: "image/svg+xml" }), this.fileName.replace(/(\.[^.]*)?$/, ".svg"));
+    }
+
+    // The calculation note of the project, laid out from what the core wrote.
+    showNote() {
+        if (byId("ShowNote").disabled)
+            return;
+        const made = this.core.calculationNote(this.separator);
+        if (made.error !== undefined) {
+            showError(made.error);
+            return;
+        }
+        const note = made.note;
+        byId("NoteObject").textContent = note.object;
+        byId("NoteProject").textContent = this.named ? this.fileName : kUnnamedProject;
+        const today = new Date();
+        byId("NoteDate").textContent = [today.getDate(), today.getMonth() + 1]
+            .map((n) => String(n).padStart(2, "0")).concat(today.getFullYear()).join(".");
+        byId("NoteProgram").textContent = note.program;
+        byId("NoteInputs").tBodies[0].replaceChildren(...note.inputs.map((input) => {
+            const row = document.createElement("tr");
+            for (const text of [input.caption, input.symbol, input.value, input.unit])
+                row.append(element("td", text));
+            return row;
+        }));
+        byId("NoteResults").replaceChildren(...note.results.map((result, i) => noteResult(i + 1, result)));
+        byId("NoteRemarks").replaceChildren(...note.remarks.map((remark) => element("p", remark)));
+        this.noteShown = true;
+        document.documentElement.dataset.view = "note";
+        byId("TabSheet4").hidden = true;
+        byId("NotePage").hidden = false;
+        window.scrollTo(0, 0);
+        byId("NoteBack").focus();
+    }
+
+    hideNote() {
+        this.noteShown = false;
+        delete document.documentElement.dataset.view;
+        byId("NotePage").hidden = true;
+    }
+
+    closeNote() {
+        this.hideNote();
+        byId("TabSheet4").hidden = false;
+        byId("ShowNote").focus();
     }
 
     // The sheet, then the browser's print of it.
@@ -239,13 +306,54 @@ class Wizard {
     }
 }
 
+function download(blob, name) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+}
+
+function element(tag, text, className) {
+    const made = document.createElement(tag);
+    made.textContent = text;
+    if (className)
+        made.className = className;
+    return made;
+}
+
+// A result of the note as the desktop arranges it: its number and title, the
+// formula, then the numbers and the value, each line under the formula's "=".
+function noteResult(number, result) {
+    const item = document.createElement("li");
+    item.dataset.name = result.name;
+    item.append(element("h4", `${number}. ${result.title}`));
+    const equals = result.formula.indexOf("=");
+    const lines = document.createElement("div");
+    lines.className = "note-formula";
+    const unit = result.unit ? ` ${result.unit}` : "";
+    const value = element("span", `= ${result.uncut} → ${result.stored}${unit}`, "note-value");
+    const remark = element("span", `(${result.truncated ? kCutRemarks.truncated : kCutRemarks.rounded})`, "note-cut");
+    const valueLine = element("span", "");
+    valueLine.append(value, " ", remark);
+    lines.append(element("span", result.formula.slice(0, equals).trimEnd()),
+                 element("span", result.formula.slice(equals)),
+                 element("span", ""), element("span", `= ${result.substituted}`),
+                 element("span", ""), valueLine);
+    item.append(lines);
+    return item;
+}
+
 // The paper follows the sheet: landscape for a sheet wider than high.
 function setPrintPage(entry) {
     let style = byId("PrintPage");
     if (!style) {
         style = document.createElement("style");
         style.id = "PrintPage";
-        document.head.append(style);
+        // Before the stylesheet, whose page for the note must win over it.
+        document.head.querySelector('link[rel="stylesheet"]').before(style);
     }
     const landscape = entry.width > entry.height;
     // The printable area of A4 within 10 mm margins; the drawing keeps its
@@ -253,7 +361,7 @@ function setPrintPage(entry) {
     const [width, height] = landscape ? [276, 189] : [189, 276];
     style.textContent =
         `@page { size: A4 ${landscape ? "landscape" : "portrait"}; margin: 10mm; }\n` +
-        `@media print { #Image1 svg { width: ${width}mm; height: ${height}mm; } }`;
+        `@media print { main #Image1 svg { width: ${width}mm; height: ${height}mm; } }`;
 }
 
 function showMessage(title, text) {

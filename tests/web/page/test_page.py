@@ -8,7 +8,10 @@ from a private copy of ZORVIK_WEB_DIR. ZORVIK_WEB_SCREENSHOTS, when set, gets a
 screenshot of each page at each width of the layout test.
 """
 import base64
+import collections
+import decimal
 import json
+import math
 import os
 import re
 import shutil
@@ -22,6 +25,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import pagefixture as fx  # noqa: E402
 
 from selenium.common.exceptions import TimeoutException  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from selenium.webdriver.common.print_page_options import PrintOptions  # noqa: E402
@@ -83,6 +87,25 @@ def generated_projects(count=4):
         _generated = [p for p in sorted(folder.iterdir())
                       if fx.run_cli("calc", p).returncode == 0 and fx.cli_export_svg(p, ",", WORK)]
     return _generated[:count]
+
+
+def cli_texts(path):
+    """What `zorvik-cli calc` prints for a project, name -> number text, with the mode."""
+    done = fx.run_cli("calc", path)
+    if done.returncode != 0:
+        raise AssertionError(f"zorvik-cli calc {path}: {done.stderr.strip()}")
+    texts = dict(line.split("=", 1) for line in done.stdout.splitlines())
+    return texts, texts.pop("mode")
+
+
+def cli_note_text(path, separator, into):
+    """The words of the desktop's note of a project (zorvik-cli note), spaces collapsed."""
+    pdf = Path(into) / f"{Path(path).stem}.{'comma' if separator == ',' else 'point'}.note.pdf"
+    done = fx.run_cli("note", path, pdf, "--separator", separator)
+    if done.returncode != 0:
+        raise AssertionError(f"zorvik-cli note {path}: {done.stderr.strip()}")
+    text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True, check=True).stdout
+    return " ".join(text.split())
 
 
 def project_from(example, name, changes=None):
@@ -189,6 +212,22 @@ class PageCase(unittest.TestCase):
             self.fail(f"{len(expected)} texts in the export, {len(actual)} on the page; "
                       f"not on the page: {missing[:8]}; only on the page: {extra[:8]}")
 
+    def assert_svg_download(self, project, name, separator):
+        """ЧЕРТЕЖ SVG downloads `name`, an SVG document of its own with the
+        export's texts in the export's places."""
+        folder = Path(tempfile.mkdtemp(prefix="svg-", dir=self.tmp))
+        fx.allow_downloads(self.driver, folder)
+        self.click("ExportSvg")
+        files = fx.wait_for_download(folder)
+        self.assertEqual([p.name for p in files], [name])
+        root = fx.ET.fromstring(files[0].read_bytes())
+        self.assertEqual(root.tag, fx.SVG_NS + "svg")
+        view_box, expected = fx.svg_file_texts(fx.cli_export_svg(project, separator, self.tmp))
+        saved_view_box, saved = fx.svg_file_texts(files[0])
+        self.assertEqual(view_box_numbers(saved_view_box), view_box_numbers(view_box))
+        missing, extra = fx.match_texts(expected, saved)
+        self.assertEqual((missing, extra), ([], []), "the file's texts are not the export's")
+
     def fresh_downloads(self, name):
         folder = self.tmp / name
         folder.mkdir()
@@ -245,6 +284,8 @@ class WizardTest(PageCase):
                 files = fx.wait_for_download(folder)
                 self.assertEqual([p.name for p in files], ["project.zv"])
                 self.assertEqual(files[0].read_bytes(), fx.cli_resave(EXAMPLES / example, self.tmp))
+                # A project never opened is named as its save names it.
+                self.assert_svg_download(EXAMPLES / example, "project.svg", ",")
 
     def test_open_shows_values_then_sheet(self):
         rows = [("riser example", EXAMPLES / "riser.zv"), ("section example", EXAMPLES / "section.zv"),
@@ -353,7 +394,8 @@ class WizardTest(PageCase):
                 missing = self.el("SheetMissing")
                 self.assertTrue(missing.is_displayed())
                 self.assertRegex(missing.text, "[А-Яа-яЁё]{4}")
-                self.assertFalse(self.el("SpeedButton5").is_enabled(), "ПЕЧАТЬ is enabled")
+                for control in ("SpeedButton5", "ExportSvg", "ShowNote"):
+                    self.assertFalse(self.el(control).is_enabled(), f"{control} is enabled")
                 self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#Image1 svg"), [])
 
     def test_sheet_drawn_in_the_click(self):
@@ -481,7 +523,208 @@ class SheetTest(PageCase):
                 self.assert_sheet_is_export(path, self.separator)
 
 
+    def test_svg_download(self):
+        rows = [("riser example", EXAMPLES / "riser.zv"), ("section example", EXAMPLES / "section.zv"),
+                *((f"generated {p.name}", p) for p in generated_projects(2))]
+        for name, path in rows:
+            with self.subTest(name):
+                self.go_to_result(path)
+                self.page_sheet()
+                self.assert_svg_download(path, path.stem + ".svg", self.separator)
+
+
 class SheetEnglishTest(SheetTest):
+    lang = "en-US"
+    separator = "."
+
+
+# The inputs each mode's wizard asks for.
+MODE_INPUTS = {
+    "riser": ["FloorHeight", "FloorCount", "HeaterHeight", "ExpansionCoef", "OuterDiameter", "MountTemp", "FluidTemp"],
+    "section": ["SectionLength", "CompensatorCount", "ExpansionCoef", "OuterDiameter", "MountTemp", "FluidTemp"],
+}
+
+# The page's note as the reader sees it: every text by its place.
+PAGE_NOTE_JS = r"""
+const cells = (row) => [...row.cells].map((c) => c.textContent);
+return {
+  title: document.getElementById('NoteTitle').textContent,
+  object: document.getElementById('NoteObject').textContent,
+  project: document.getElementById('NoteProject').textContent,
+  inputs: [...document.querySelectorAll('#NoteInputs tbody tr')].map(cells),
+  results: [...document.querySelectorAll('#NoteResults > li')].map((li) => ({
+    name: li.dataset.name,
+    title: li.querySelector('h4').textContent,
+    lines: [...li.querySelector('.note-formula').children].map((c) => c.textContent),
+  })),
+  remarks: [...document.querySelectorAll('#NoteRemarks p')].map((p) => p.textContent),
+};
+"""
+
+# Operators and brackets of the note's formulas; what is left are symbols and numbers.
+FORMULA_SPLIT = re.compile(r"[\s×/−+()√]+")
+
+
+class NoteTest(PageCase):
+    """The page's calculation note: every number as `zorvik-cli calc` gives it."""
+
+    def show_note(self):
+        self.click("ShowNote")
+        WebDriverWait(self.driver, 5).until(lambda d: self.el("NotePage").is_displayed(), "the note is not shown")
+        self.assertFalse(self.el("TabSheet4").is_displayed())
+        return self.driver.execute_script(PAGE_NOTE_JS)
+
+    def assert_number(self, shown, expected, what):
+        # The note writes a number as calc does, with the page's separator.
+        self.assertEqual(shown, expected.replace(".", self.separator), what)
+
+    def input_fields(self, note, mode):
+        """The field of each row of the inputs' table: by the wizard's label of
+        the edit, 'caption, unit'; the one row without a unit is the field left."""
+        labels = {self.driver.execute_script(f"return document.getElementById('{fx.EDIT_OF[f]}').labels[0]"
+                                             ".textContent"): f for f in MODE_INPUTS[mode]}
+        fields = [labels.get(f"{caption}, {unit}") for caption, _, _, unit in note["inputs"]]
+        left = [f for f in MODE_INPUTS[mode] if f not in fields]
+        self.assertEqual(fields.count(None), len(left), f"rows not matched to an edit: {note['inputs']}")
+        return [f if f is not None else left.pop() for f in fields]
+
+    def test_numbers_are_the_clis(self):
+        rows = [("riser example", EXAMPLES / "riser.zv"), ("section example", EXAMPLES / "section.zv")]
+        rows += [(f"generated {p.name}", p) for p in generated_projects(6)]
+        modes = set()
+        for name, path in rows:
+            with self.subTest(name):
+                texts, mode = cli_texts(path)
+                modes.add(mode)
+                self.go_to_result(path)
+                note = self.show_note()
+                self.assertEqual(note["project"], path.name)
+                # Inputs: each once, as calc prints it.
+                fields = self.input_fields(note, mode)
+                self.assertEqual(sorted(fields), sorted(MODE_INPUTS[mode]))
+                symbols = {}
+                for field, (caption, symbol, value, unit) in zip(fields, note["inputs"]):
+                    self.assert_number(value, texts[field], f"{field} ({caption})")
+                    symbols[symbol] = field
+                self.assertGreater(len(note["results"]), 0)
+                for i, result in enumerate(note["results"]):
+                    field = result["name"]
+                    self.assertIn(field, texts, "a result calc does not print")
+                    self.assertEqual(result["title"].split(". ", 1)[0], str(i + 1), "numbered out of turn")
+                    lhs, formula, _, substituted, _, value = result["lines"]
+                    symbols[lhs] = field
+                    # The numbers put in are calc's values of the symbols, the
+                    # method's constants as the formula writes them.
+                    symbols_in = [t for t in FORMULA_SPLIT.split(formula.removeprefix("= ")) if t]
+                    numbers_in = [t for t in FORMULA_SPLIT.split(substituted.removeprefix("= ")) if t]
+                    self.assertEqual(len(symbols_in), len(numbers_in), f"{formula} / {substituted}")
+                    pairs = list(zip(symbols_in, numbers_in))
+                    for symbol, number in pairs:
+                        if symbol in symbols:
+                            self.assert_number(number, texts[symbols[symbol]], f"{symbol} in {field}")
+                        else:
+                            self.assertRegex(symbol, r"^\d+$", f"{symbol} in {field} is no input nor result before it")
+                            self.assertEqual(number, symbol)
+                    found = re.fullmatch(r"= (\S+?)(…?) → (\S+)( \S+)? \((.+)\)", value)
+                    self.assertIsNotNone(found, f"{field}: {value!r}")
+                    uncut, _, stored, _, cut = found.groups()
+                    self.assert_number(stored, texts[field], field)
+                    # The value before the cut gives the stored one by the cut named.
+                    before = decimal.Decimal(uncut.replace(self.separator, "."))
+                    cut_to = (before.to_integral_value(decimal.ROUND_DOWN) if "отброшена" in cut
+                              else before.quantize(decimal.Decimal("0.01"), decimal.ROUND_HALF_UP))
+                    self.assertEqual(float(cut_to), float(texts[field]), f"{field}: {value}")
+                    self.assertNotRegex(value + substituted, r"\d" + re.escape("." if self.separator == "," else ",")
+                                        + r"\d", "the other separator")
+                self.assertGreater(len(note["remarks"]), 0)
+                # The way back, then the note again the same.
+                self.click("NoteBack")
+                self.wait_page("TabSheet4")
+                self.assertFalse(self.el("NotePage").is_displayed())
+                self.assertEqual(self.show_note(), note)
+                self.click("Button_Back")
+                self.wait_page("TabSheet4")
+        self.assertEqual(modes, {"riser", "section"}, "both modes")
+
+    def test_third_riser_example_shows_the_digits_before_the_cut(self):
+        # H=3, h=1, α=0.15, tт−tм=100: ΔL₂ is a hair under 30 in binary and is cut to 29.
+        path = project_from("riser.zv", f"riser-third-{'comma' if self.separator == ',' else 'point'}.zv", {
+            "FloorHeight": 3, "FloorCount": 5, "HeaterHeight": 1, "ExpansionCoef": 0.15, "OuterDiameter": 25,
+            "MountTemp": 0, "FluidTemp": 100})
+        texts, _ = cli_texts(path)
+        # pdftotext drops a space here and there: words are compared without them.
+        desktop = "".join(cli_note_text(path, self.separator, self.tmp).split())
+        self.go_to_result(path)
+        note = self.show_note()
+        for line in [f"Объект: {note['object']}", *(" ".join(row) for row in note["inputs"]), *note["remarks"]]:
+            self.assertIn("".join(line.split()), desktop, "the page's note says otherwise than the desktop's")
+        for result in note["results"]:
+            lhs, formula, _, substituted, _, value = result["lines"]
+            with self.subTest(result["name"]):
+                for line in (result["title"], lhs + formula, substituted, value):
+                    self.assertIn("".join(line.split()), desktop, "the page's note says otherwise than the desktop's")
+        value = next(r["lines"][5] for r in note["results"] if r["name"] == "FullSpanElongation")
+        stored = texts["FullSpanElongation"].replace(".", self.separator)
+        self.assertRegex(value, f"^= 29{re.escape(self.separator)}9999+\\d*… → {stored} мм ")
+        self.assertEqual(math.trunc(float(stored.replace(",", "."))), 29)
+
+    def test_keyboard_and_focus(self):
+        self.go_to_result(EXAMPLES / "section.zv")
+        self.page_sheet()
+        self.driver.execute_script("document.activeElement.blur()")
+        for _ in range(12):
+            ActionChains(self.driver).send_keys(Keys.TAB).perform()
+            if self.driver.switch_to.active_element.get_attribute("id") == "ShowNote":
+                break
+        focused = self.driver.switch_to.active_element
+        self.assertEqual(focused.get_attribute("id"), "ShowNote", "not reached by Tab")
+        outline = self.driver.execute_script(
+            "const s = getComputedStyle(document.activeElement); return [s.outlineStyle, s.outlineWidth]")
+        self.assertNotEqual(outline[0], "none", "no visible focus")
+        focused.send_keys(Keys.ENTER)
+        WebDriverWait(self.driver, 5).until(lambda d: self.el("NotePage").is_displayed(), "Enter showed no note")
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "NoteBack")
+        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        self.wait_page("TabSheet4")
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "ShowNote")
+        # Alt+← leaves the note for the sheet, not for the section's page.
+        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        WebDriverWait(self.driver, 5).until(lambda d: self.el("NotePage").is_displayed())
+        self.driver.switch_to.active_element.send_keys(Keys.ALT, Keys.ARROW_LEFT)
+        self.wait_page("TabSheet4")
+        self.assertFalse(self.el("NotePage").is_displayed())
+
+    def test_print_on_a4_portrait(self):
+        for example in ("riser.zv", "section.zv"):
+            with self.subTest(example):
+                self.go_to_result(EXAMPLES / example)
+                self.page_sheet()
+                note = self.show_note()
+                data = self.driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True})["data"]
+                pdf = self.tmp / f"note-{example}.pdf"
+                pdf.write_bytes(base64.b64decode(data))
+                info = subprocess.run(["pdfinfo", "-f", "1", "-l", "99", pdf], capture_output=True, text=True,
+                                      check=True).stdout
+                sizes = [tuple(float(v) for v in m) for m in re.findall(r"Page\s+\d+ size:\s+([\d.]+) x ([\d.]+)", info)]
+                self.assertGreater(len(sizes), 0)
+                for width, height in sizes:
+                    self.assertTrue(abs(width - 595.28) < 1.5 and abs(height - 841.89) < 1.5,
+                                    f"not A4 portrait: {sizes}")
+                text = " ".join(subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True,
+                                               check=True).stdout.split())
+                self.assertIn(note["title"], text)
+                for result in note["results"]:
+                    self.assertIn(" ".join(result["lines"][5].split()), text)
+                for control in ("NoteBack", "NotePrint", "Label9"):
+                    self.assertNotIn(self.el(control).get_attribute("textContent").strip(), text,
+                                     f"{control} printed")
+                images = subprocess.run(["pdfimages", "-list", pdf], capture_output=True, text=True,
+                                        check=True).stdout.splitlines()[2:]
+                self.assertEqual(images, [], "raster images in the PDF")
+                self.click("NoteBack")
+
+
+class NoteEnglishTest(NoteTest):
     lang = "en-US"
     separator = "."
 
@@ -534,6 +777,9 @@ class LayoutTest(PageCase):
                     self.click("Button_Go")
                     self.wait_page("TabSheet4")
                     self.check_layout(f"{name}-{width}-result", shots)
+                    self.click("ShowNote")
+                    self.check_layout(f"{name}-{width}-note", shots)
+                    self.click("NoteBack")
                     self.click("Button_Back")
                     self.wait_page("TabSheet3")
                     self.type_into("EditX1", "abc")
