@@ -203,6 +203,11 @@ std::string sectionObject(double count, char separator)
 
 } // namespace
 
+const char* CutRemark(Cut cut)
+{
+    return cut == Cut::Truncated ? "дробная часть отброшена" : "округлено до сотых";
+}
+
 CalculationNote MakeCalculationNote(const ProjectData& data, char separator, NoteSymbols symbols)
 {
     ProjectData computed = data;

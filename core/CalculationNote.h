@@ -48,6 +48,29 @@ struct CalculationNote {
 // reader finds the same value under the same name on both.
 enum class NoteSymbols { Own, Sheet };
 
+// The words every layout of a note puts around its content, in its order: the
+// desktop's pages and the web page's note write the same ones.
+struct NoteWords {
+    static constexpr const char* title = "Расчётная записка";
+    static constexpr const char* object = "Объект:";
+    static constexpr const char* project = "Проект:";
+    static constexpr const char* date = "Дата:";
+    static constexpr const char* program = "Программа:";
+    // The project's name when it was never saved or opened.
+    static constexpr const char* unnamedProject = "без имени";
+    static constexpr const char* inputsHeading = "1. Исходные данные";
+    static constexpr const char* quantity = "Величина";
+    static constexpr const char* symbol = "Обозначение";
+    static constexpr const char* value = "Значение";
+    static constexpr const char* unit = "Ед. изм.";
+    static constexpr const char* resultsHeading = "2. Расчёт";
+    static constexpr const char* arrowExplained = "После стрелки — значение, записанное на лист результатов.";
+    static constexpr const char* remarksHeading = "3. Примечания";
+};
+
+// What became of a value before it went on the sheet: "дробная часть отброшена".
+const char* CutRemark(Cut cut);
+
 // Computes the results of a copy of `data` as ComputeResults does and writes the
 // note, numbers with `separator`. Raises what ComputeResults raises.
 CalculationNote MakeCalculationNote(const ProjectData& data, char separator, NoteSymbols symbols = NoteSymbols::Own);

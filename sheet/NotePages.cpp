@@ -100,7 +100,7 @@ Block tableRow(const std::array<QString, 4>& cells, bool bold, bool top)
 
 QString cutRemark(Cut cut)
 {
-    return cut == Cut::Truncated ? QStringLiteral("дробная часть отброшена") : QStringLiteral("округлено до сотых");
+    return QString::fromUtf8(CutRemark(cut));
 }
 
 // A result: its number and name, the formula in symbols, with the numbers put
@@ -144,26 +144,27 @@ NotePages::NotePages(const CalculationNote& note, const NoteHeading& heading)
 
     Block title;
     const QFont titleFont = PageFont(kTitleSize, true);
-    const QString titleText = QStringLiteral("Расчётная записка");
+    const QString titleText = fromUtf8(NoteWords::title);
     title.texts.push_back(
         {QPointF((kLeft + kRight - PageTextWidth(titleFont, titleText)) / 2, QFontMetricsF(titleFont).ascent()),
          titleText, titleFont});
     title.height = PageLineHeight(titleFont) + 40;
     m_blocks.push_back(title);
 
-    const QString name = heading.projectName.isEmpty() ? QStringLiteral("без имени") : heading.projectName;
+    const QString name = heading.projectName.isEmpty() ? fromUtf8(NoteWords::unnamedProject) : heading.projectName;
+    const auto fact = [](const char* word, const QString& value) { return fromUtf8(word) + u' ' + value; };
     const std::array<QString, 4> facts = {
-        QStringLiteral("Объект: ") + fromUtf8(note.object),
-        QStringLiteral("Проект: ") + name,
-        QStringLiteral("Дата: ") + heading.date.toString(QStringLiteral("dd.MM.yyyy")),
-        QStringLiteral("Программа: ZORVIK " ZORVIK_VERSION),
+        fact(NoteWords::object, fromUtf8(note.object)),
+        fact(NoteWords::project, name),
+        fact(NoteWords::date, heading.date.toString(QStringLiteral("dd.MM.yyyy"))),
+        fact(NoteWords::program, QStringLiteral("ZORVIK " ZORVIK_VERSION)),
     };
     for (const QString& fact : facts)
         m_blocks.push_back(paragraph(body, fact));
 
-    m_blocks.push_back(sectionHeading(QStringLiteral("1. Исходные данные")));
-    m_blocks.push_back(tableRow({QStringLiteral("Величина"), QStringLiteral("Обозначение"), QStringLiteral("Значение"),
-                                 QStringLiteral("Ед. изм.")},
+    m_blocks.push_back(sectionHeading(fromUtf8(NoteWords::inputsHeading)));
+    m_blocks.push_back(tableRow({fromUtf8(NoteWords::quantity), fromUtf8(NoteWords::symbol), fromUtf8(NoteWords::value),
+                                 fromUtf8(NoteWords::unit)},
                                 true, true));
     m_blocks.back().keepWithNext = true;
     for (const NoteInput& input : note.inputs)
@@ -171,15 +172,14 @@ NotePages::NotePages(const CalculationNote& note, const NoteHeading& heading)
             tableRow({fromUtf8(input.caption), fromUtf8(input.symbol), fromUtf8(input.value), fromUtf8(input.unit)},
                      false, false));
 
-    m_blocks.push_back(sectionHeading(QStringLiteral("2. Расчёт")));
-    m_blocks.push_back(paragraph(
-        PageFont(kSmallSize), QStringLiteral("После стрелки — значение, записанное на лист результатов."), kLeft, 0));
+    m_blocks.push_back(sectionHeading(fromUtf8(NoteWords::resultsHeading)));
+    m_blocks.push_back(paragraph(PageFont(kSmallSize), fromUtf8(NoteWords::arrowExplained), kLeft, 0));
     m_blocks.back().keepWithNext = true;
     int number = 0;
     for (const NoteResult& result : note.results)
         m_blocks.push_back(resultBlock(++number, result));
 
-    m_blocks.push_back(sectionHeading(QStringLiteral("3. Примечания")));
+    m_blocks.push_back(sectionHeading(fromUtf8(NoteWords::remarksHeading)));
     for (const std::string& remark : note.remarks)
         m_blocks.push_back(paragraph(body, fromUtf8(remark), kLeft, 15));
 

@@ -171,6 +171,7 @@ val calculationNote(const std::string& separator)
             entry.set("stored", text(noteResult.stored));
             entry.set("unit", text(noteResult.unit));
             entry.set("truncated", noteResult.cut == Cut::Truncated);
+            entry.set("cutRemark", text(CutRemark(noteResult.cut)));
             results.call<void>("push", entry);
         }
         val remarks = val::array();
@@ -183,6 +184,26 @@ val calculationNote(const std::string& separator)
         entry.set("remarks", remarks);
         entry.set("program", text("ZORVIK " ZORVIK_VERSION));
         result.set("note", entry);
+        val words = val::object();
+        const std::pair<const char*, const char*> kWords[] = {
+            {"title", NoteWords::title},
+            {"object", NoteWords::object},
+            {"project", NoteWords::project},
+            {"date", NoteWords::date},
+            {"program", NoteWords::program},
+            {"unnamedProject", NoteWords::unnamedProject},
+            {"inputsHeading", NoteWords::inputsHeading},
+            {"quantity", NoteWords::quantity},
+            {"symbol", NoteWords::symbol},
+            {"value", NoteWords::value},
+            {"unit", NoteWords::unit},
+            {"resultsHeading", NoteWords::resultsHeading},
+            {"arrowExplained", NoteWords::arrowExplained},
+            {"remarksHeading", NoteWords::remarksHeading},
+        };
+        for (const auto& [key, word] : kWords)
+            words.set(key, text(word));
+        result.set("words", words);
     } catch (const std::exception& error) {
         result.set("error", errorText(error));
     }

@@ -11,8 +11,6 @@ const kStart = 0, kSystem = 1, kSection = 2, kResult = 3;
 const byId = (id) => document.getElementById(id);
 
 // The words the desktop's note pages add after each value (sheet/NotePages.cpp).
-const kCutRemarks = { truncated: "дробная часть отброшена", rounded: "округлено до сотых" };
-const kUnnamedProject = "без имени";
 
 // The decimal separator of the browser's language, as the window program takes
 // the one of the system's locale.
@@ -263,8 +261,11 @@ class Wizard {
             return;
         }
         const note = made.note;
+        // The words around the content are the core's too, as the desktop's note writes them.
+        for (const place of document.querySelectorAll("[data-note-word]"))
+            place.textContent = made.words[place.dataset.noteWord];
         byId("NoteObject").textContent = note.object;
-        byId("NoteProject").textContent = this.named ? this.fileName : kUnnamedProject;
+        byId("NoteProject").textContent = this.named ? this.fileName : made.words.unnamedProject;
         const today = new Date();
         byId("NoteDate").textContent = [today.getDate(), today.getMonth() + 1]
             .map((n) => String(n).padStart(2, "0")).concat(today.getFullYear()).join(".");
@@ -335,7 +336,7 @@ function noteResult(number, result) {
     lines.className = "note-formula";
     const unit = result.unit ? ` ${result.unit}` : "";
     const value = element("span", `= ${result.uncut} → ${result.stored}${unit}`, "note-value");
-    const remark = element("span", `(${result.truncated ? kCutRemarks.truncated : kCutRemarks.rounded})`, "note-cut");
+    const remark = element("span", `(${result.cutRemark})`, "note-cut");
     const valueLine = element("span", "");
     valueLine.append(value, " ", remark);
     lines.append(element("span", result.formula.slice(0, equals).trimEnd()),
