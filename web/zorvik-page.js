@@ -93,9 +93,25 @@ class Wizard {
         kPages.forEach((id, i) => (byId(id).hidden = i !== page));
         this.backButton.hidden = page === kStart;
         this.goButton.hidden = page === kStart || page === kResult;
-        const first = byId(kPages[page]).querySelector("input:not([hidden]), button");
-        if (first && page !== kStart)
+        const first = this.firstControl(page);
+        if (first)
             first.focus();
+    }
+
+    // Where typing belongs when a page shows: on the system page the first edit
+    // the chosen mode shows (its buttons while none is chosen), on the section
+    // page its first shown edit, on the result page its first button.
+    firstControl(page) {
+        if (page === kStart)
+            return null;
+        if (page === kSystem) {
+            if (this.riser.checked)
+                return byId("EditX7");
+            if (this.section.checked)
+                return byId("EditX6");
+            return this.riser;
+        }
+        return byId(kPages[page]).querySelector(".field input:not([hidden]), button");
     }
 
     // The mode flags follow the buttons; the edits only a button becoming checked.
@@ -365,12 +381,21 @@ function setPrintPage(entry) {
         `@media print { main #Image1 svg { width: ${width}mm; height: ${height}mm; } }`;
 }
 
+// The box takes the focus (its OK button) and, once closed, gives it back to
+// the control that had it, so that a refused field can be typed into again.
 function showMessage(title, text) {
     const box = byId("MessageBox");
     byId("MessageBoxTitle").textContent = title;
     byId("MessageBoxText").textContent = text;
-    if (!box.open)
-        box.showModal();
+    if (box.open)
+        return;
+    const previous = document.activeElement;
+    box.addEventListener("close", () => {
+        if (previous && previous !== document.body && previous.isConnected && !previous.hidden)
+            previous.focus();
+    }, {once: true});
+    box.showModal();
+    byId("MessageBoxOk").focus();
 }
 
 function showError(text) {

@@ -498,6 +498,108 @@ class WizardTest(PageCase):
             "const f = document.getElementById('OpenFile');"
             "return f.getAttribute('aria-label') || [...f.labels].map(l => l.textContent).join(' ')"), r"\w")
 
+    # --- the keyboard alone ---
+
+    def focused_id(self):
+        return self.driver.switch_to.active_element.get_attribute("id")
+
+    def press(self, *keys):
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+    def test_focus_is_where_typing_belongs(self):
+        # (name, example opened or None for НАЧАТЬ pressed from the keyboard,
+        # presses of "Вперед >>" after it, the control that must have the focus)
+        rows = [
+            ("НАЧАТЬ: the riser's first edit", None, 0, "EditX7"),
+            ("opened riser", "riser.zv", 0, "EditX7"),
+            ("opened section", "section.zv", 0, "EditX6"),
+            ("riser's section page: no section length", "riser.zv", 1, "EditX2"),
+            ("section's section page", "section.zv", 1, "EditX1"),
+            ("result page", "section.zv", 2, "SpeedButton5"),
+        ]
+        pages = ["TabSheet2", "TabSheet3", "TabSheet4"]
+        for name, example, goes, expected in rows:
+            with self.subTest(name):
+                self.load()
+                if example is None:
+                    self.driver.execute_script("document.getElementById('SpeedButton2').focus()")
+                    self.press(Keys.ENTER)
+                else:
+                    self.open_file(EXAMPLES / example)
+                self.wait_page(pages[0])
+                for step in range(goes):
+                    self.click("Button_Go")
+                    self.wait_page(pages[step + 1])
+                self.assertEqual(self.focused_id(), expected)
+                if expected.startswith("EditX"):
+                    before = self.el(expected).get_attribute("value")
+                    self.press(Keys.END, "7")
+                    self.assertEqual(self.el(expected).get_attribute("value"), before + "7",
+                                     "a typed digit went elsewhere")
+
+    def test_every_control_by_tab_with_visible_focus(self):
+        # Each page's controls in Tab order, each drawn with a focus ring.
+        outline_js = ("const s = getComputedStyle(document.activeElement);"
+                      "return [s.outlineStyle, parseFloat(s.outlineWidth)]")
+        pages = [
+            ("TabSheet1", {"SpeedButton2", "SpeedButton1"}),
+            ("TabSheet2", {"RadioButton1", "EditX7", "EditX8", "EditX9", "Button_Back", "Button_Go"}),
+            ("TabSheet3", {"EditX2", "EditX3", "EditX4", "EditX5", "Button_Back", "Button_Go"}),
+            ("TabSheet4", {"SpeedButton5", "SpeedButton6", "ExportSvg", "ShowNote", "Button_Back"}),
+        ]
+        self.load()
+        for number, (page, controls) in enumerate(pages):
+            with self.subTest(page):
+                if number == 1:
+                    self.open_file(EXAMPLES / "riser.zv")
+                    self.wait_page(page)
+                elif number > 1:
+                    # Enter on "Вперед >>" leads on.
+                    self.driver.execute_script("document.getElementById('Button_Go').focus()")
+                    self.press(Keys.ENTER)
+                    self.wait_page(page)
+                if number == 2:
+                    # The riser's section page asks for no section length.
+                    self.assertFalse(self.el("EditX1").is_displayed())
+                self.driver.execute_script("document.activeElement.blur()")
+                reached = {}
+                for _ in range(30):
+                    self.press(Keys.TAB)
+                    control = self.focused_id()
+                    if control in reached:
+                        break
+                    reached[control] = self.driver.execute_script(outline_js)
+                missing = controls - reached.keys()
+                self.assertEqual(missing, set(), f"not reached by Tab; reached {list(reached)}")
+                for control in controls:
+                    style, width = reached[control]
+                    self.assertTrue(style != "none" and width >= 2, f"{control} has no visible focus: {style} {width}")
+
+    def test_message_box_takes_the_focus_and_gives_it_back(self):
+        # (name, page reached from the section example, the edit typed into and
+        # Enter pressed in, a text the page refuses)
+        rows = [
+            ("system page", "TabSheet2", "EditX6", "abc"),
+            ("section page", "TabSheet3", "EditX3", "10"),
+        ]
+        for name, page, edit, typed in rows:
+            with self.subTest(name):
+                self.load()
+                self.open_file(EXAMPLES / "section.zv")
+                self.wait_page("TabSheet2")
+                if page == "TabSheet3":
+                    self.click("Button_Go")
+                    self.wait_page("TabSheet3")
+                self.type_into(edit, typed, enter=True)
+                self.wait_box()
+                self.assertEqual(self.focused_id(), "MessageBoxOk")
+                self.press(Keys.ENTER)
+                WebDriverWait(self.driver, 5).until(lambda d: not self.box_open(), "Enter left the box open")
+                self.assertEqual(self.focused_id(), edit, "the focus did not come back")
+                self.assertEqual(self.shown_pages(), [page])
+                self.press(Keys.END, "1")
+                self.assertEqual(self.el(edit).get_attribute("value"), typed + "1")
+
 
 class SheetTest(PageCase):
     """The page's sheet for every template, texts and places as the export's."""
