@@ -52,8 +52,8 @@ std::optional<AlbumArgs> parseAlbumArgs(std::span<const std::string> args, std::
                 return std::nullopt;
             }
             parsed.card[std::size_t(option - kCardOptions.begin())] = args[++i];
-        } else if (word.size() > 1 && word[0] == '-') {
-            problem = "unknown option '" + word + "'";
+        } else if (IsOptionWord(word)) {
+            problem = UnknownOption(word);
             return std::nullopt;
         } else {
             words.push_back(word);
@@ -136,6 +136,8 @@ int RunAlbumCommand(std::span<const std::string> args, std::ostream& err)
         }
         projects.push_back(std::move(project));
     }
+    if (!OutputFolderExists(parsed->output, err))
+        return 1;
     try {
         const AlbumPages pages(std::move(projects), AlbumHeadingOf(card, NoteDate()), parsed->note, separator);
         for (std::size_t i = 0; i < pages.rows().size(); ++i) {

@@ -4,6 +4,7 @@
 #include "Checks.h"
 #include "NumberText.h"
 #include "ObjectFolder.h"
+#include "PlatformFile.h"
 #include "ProjectFile.h"
 
 #include <ostream>
@@ -106,6 +107,9 @@ int calc(std::span<const std::string> files, std::ostream& out, std::ostream& er
 {
     if (files.empty())
         return CliUsageError(err, "calc needs at least one project file", extra);
+    for (const std::string& word : files)
+        if (IsOptionWord(word))
+            return CliUsageError(err, "calc " + UnknownOption(word), extra);
     int status = 0;
     for (const std::string& path : files) {
         if (files.size() > 1)
@@ -127,6 +131,8 @@ int resave(const std::string& from, const std::string& to, std::ostream& err)
         ReportFileError(err, from, e.what());
         return 1;
     }
+    if (!OutputFolderExists(to, err))
+        return 1;
     try {
         SaveProjectFile(to, s.data);
     } catch (const ZorvikError& e) {
@@ -159,6 +165,27 @@ int CliUsageError(std::ostream& err, const std::string& problem, std::span<const
     return 2;
 }
 
+bool IsOptionWord(const std::string& word)
+{
+    return word.size() > 1 && word[0] == '-';
+}
+
+std::string UnknownOption(const std::string& word)
+{
+    return "unknown option '" + word + "'";
+}
+
+bool OutputFolderExists(const std::string& out, std::ostream& err)
+{
+    if (platform::folderOfFileExists(out))
+        return true;
+    std::string folder = out.substr(0, platform::fileNameStart(out));
+    while (folder.size() > 1 && platform::isSeparator(folder.back()))
+        folder.pop_back();
+    ReportFileError(err, out, "the folder " + folder + " does not exist; nothing written");
+    return false;
+}
+
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            std::span<const CliCommand> extra)
 {
@@ -178,6 +205,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "calc")
         return calc(rest, out, err, extra);
     if (command == "resave") {
+        for (const std::string& word : rest)
+            if (IsOptionWord(word))
+                return CliUsageError(err, "resave " + UnknownOption(word), extra);
         if (rest.size() != 2)
             return CliUsageError(err, "resave needs exactly two files: IN.zv OUT.zv", extra);
         return resave(rest[0], rest[1], err);

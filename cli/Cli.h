@@ -47,4 +47,15 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 // Prints the usage problem and the synopsis; returns the exit status 2.
 int CliUsageError(std::ostream& err, const std::string& problem, std::span<const CliCommand> extra = {});
 
+// Whether a word of the command line is an option ("--note", "-x"), not a file;
+// "-" alone is a file's name.
+bool IsOptionWord(const std::string& word);
+// The usage problem of an option the command does not take.
+std::string UnknownOption(const std::string& word);
+
+// Whether the folder that is to hold the output exists; if not, says so about
+// `out` on `err` ("zorvik-cli: OUT: …") and returns false, before anything is
+// made or written.
+bool OutputFolderExists(const std::string& out, std::ostream& err);
+
 } // namespace zorvik

@@ -66,6 +66,9 @@ std::optional<SheetArgs> parseArgs(std::span<const std::string> args, Output out
                 return std::nullopt;
             }
             parsed.separator = args[++i][0];
+        } else if (IsOptionWord(args[i])) {
+            problem = UnknownOption(args[i]);
+            return std::nullopt;
         } else {
             files.push_back(args[i]);
         }
@@ -128,6 +131,8 @@ int run(Output output, const char* command, std::span<const std::string> args, s
         ReportFileError(err, parsed->project, "no sheet for this count of floors or compensators; nothing written");
         return 1;
     }
+    if (!OutputFolderExists(parsed->output, err))
+        return 1;
     try {
         const QString out = QString::fromStdString(parsed->output);
         if (output == Output::Note || parsed->note) {

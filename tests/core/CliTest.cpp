@@ -134,13 +134,15 @@ TEST(Cli, ResaveIntoAMissingFolderNamesTheFileItCouldNotWrite)
     const std::string out = dir.file("no such folder/copy.zv");
     const CliRun r = run({"resave", example("riser.zv"), out});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.rfind("zorvik-cli: " + out + ": ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err, "zorvik-cli: " + out + ": the folder " + dir.file("no such folder") +
+                         " does not exist; nothing written\n");
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 struct UsageCase {
     const char* name;
     std::vector<std::string> args;
+    const char* problem; // the first line's words after "zorvik-cli: "
 };
 
 class CliUsageTest : public ::testing::TestWithParam<UsageCase> {};
@@ -149,14 +151,24 @@ TEST_P(CliUsageTest, WrongUsageExitsWithTwo)
 {
     const CliRun r = run(GetParam().args);
     EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), std::string("zorvik-cli: ") + GetParam().problem);
     EXPECT_NE(r.err.find("Usage:"), std::string::npos);
+    EXPECT_EQ(r.out, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Usage, CliUsageTest,
-                         ::testing::Values(UsageCase{"Nothing", {}}, UsageCase{"UnknownCommand", {"compute"}},
-                                           UsageCase{"CalcWithoutFiles", {"calc"}},
-                                           UsageCase{"ResaveOneFile", {"resave", "a.zv"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// An option no command takes is wrong usage wherever it stands, not a file
+// that cannot be found.
+INSTANTIATE_TEST_SUITE_P(
+    Usage, CliUsageTest,
+    ::testing::Values(UsageCase{"Nothing", {}, "no command given"},
+                      UsageCase{"UnknownCommand", {"compute"}, "unknown command 'compute'"},
+                      UsageCase{"CalcWithoutFiles", {"calc"}, "calc needs at least one project file"},
+                      UsageCase{"ResaveOneFile", {"resave", "a.zv"}, "resave needs exactly two files: IN.zv OUT.zv"},
+                      UsageCase{"CalcOptionFirst", {"calc", "--foo", "a.zv"}, "calc unknown option '--foo'"},
+                      UsageCase{"CalcOptionAfterFiles", {"calc", "a.zv", "b.zv", "-x"}, "calc unknown option '-x'"},
+                      UsageCase{"ResaveOption", {"resave", "a.zv", "b.zv", "--force"},
+                                "resave unknown option '--force'"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cli, HelpGoesToStandardOutput)
 {

@@ -91,6 +91,54 @@ private slots:
         QCOMPARE(r.err, QString());
     }
 
+    // Every command that writes says the same of an output folder that does
+    // not exist, naming the output, and writes nothing; an option it does not
+    // take is wrong usage.
+    void outputFolderMissingOrOptionUnknown_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("firstLine");
+        const QString riser = example("riser.zv");
+        const QString missing = m_dir.filePath(QStringLiteral("no such folder"));
+        const auto folderLine = [&](const QString& out) {
+            return QStringLiteral("zorvik-cli: %1: the folder %2 does not exist; nothing written").arg(out, missing);
+        };
+        for (const char* name : {"out.bmp", "out.pdf", "out.svg", "out.dxf", "out.png"}) {
+            const QString out = missing + u'/' + QLatin1String(name);
+            if (QLatin1String(name) == QLatin1String("out.bmp"))
+                QTest::addRow("sheet") << QStringList{"sheet", riser, out} << 1 << folderLine(out);
+            else
+                QTest::addRow("export %s", name) << QStringList{"export", riser, out} << 1 << folderLine(out);
+        }
+        const QString pdf = missing + QStringLiteral("/out.pdf");
+        QTest::addRow("pdf") << QStringList{"pdf", riser, pdf} << 1 << folderLine(pdf);
+        QTest::addRow("pdf with note") << QStringList{"pdf", riser, pdf, "--note"} << 1 << folderLine(pdf);
+        QTest::addRow("note") << QStringList{"note", riser, pdf} << 1 << folderLine(pdf);
+        QTest::addRow("album") << QStringList{"album", pdf, riser} << 1 << folderLine(pdf);
+        const QString out = m_dir.filePath(QStringLiteral("unwritten.pdf"));
+        for (const char* command : {"sheet", "pdf", "export", "note"})
+            QTest::addRow("%s unknown option", command)
+                << QStringList{command, riser, out, "--notes"} << 2
+                << QStringLiteral("zorvik-cli: %1 unknown option '--notes'").arg(QLatin1String(command));
+        QTest::addRow("option before the files")
+            << QStringList{"pdf", "-n", riser, out} << 2 << QStringLiteral("zorvik-cli: pdf unknown option '-n'");
+    }
+
+    void outputFolderMissingOrOptionUnknown()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, firstLine);
+        const CliResult r = runCli(args);
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.err.section(u'\n', 0, 0), firstLine);
+        if (status == 1)
+            QCOMPARE(r.err, firstLine + u'\n');
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("no such folder"))));
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("unwritten.pdf"))));
+    }
+
     void sheetIsTheWindowsComposition_data()
     {
         QTest::addColumn<QString>("project");
