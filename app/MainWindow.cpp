@@ -385,6 +385,28 @@ void MainWindow::setActivePage(Page page)
     if (page != Page::Start)
         ensurePages();
     m_pageArea->setCurrentIndex(static_cast<int>(page));
+    if (QWidget* target = typingTarget(page))
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* MainWindow::typingTarget(Page page)
+{
+    switch (page) {
+    case Page::System:
+        // The first edit the chosen mode shows; the mode's buttons while none is chosen.
+        if (m_riserButton->isChecked())
+            return edit(InputField::FloorHeight);
+        if (m_sectionButton->isChecked())
+            return edit(InputField::CompensatorCount);
+        return m_riserButton;
+    case Page::Section:
+        // The riser's section asks for no length.
+        if (!edit(InputField::SectionLength)->isHidden())
+            return edit(InputField::SectionLength);
+        return edit(InputField::ExpansionCoef);
+    default:
+        return nullptr;
+    }
 }
 
 EditTexts MainWindow::editTexts()

@@ -91,6 +91,8 @@ private:
     // The calculation behind the section page's "Вперед >>".
     void composeSheet();
 
+    // Where typing belongs when the page shows, if anywhere.
+    QWidget* typingTarget(Page page);
     void setModeButton(QRadioButton* button, bool checked);
     void modeButtonToggled(bool checked);
     QLineEdit* edit(InputField field) const { return m_edits[indexOf(field)]; }

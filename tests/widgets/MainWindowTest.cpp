@@ -92,6 +92,8 @@ private slots:
     void restoringTheWindowKeepsItsPage();
     void focusMovesThroughThePageThenGoThenBack_data();
     void focusMovesThroughThePageThenGoThenBack();
+    void typingLandsWhereItBelongs_data();
+    void typingLandsWhereItBelongs();
     void arrowKeysChooseTheMode();
     void keysClickOnlyTheButtonsShown_data();
     void keysClickOnlyTheButtonsShown();
@@ -820,6 +822,55 @@ void MainWindowTest::focusMovesThroughThePageThenGoThenBack()
     // Round again to the first control of the page: the picture buttons and the
     // pictures take no focus.
     QCOMPARE(QApplication::focusWidget()->objectName(), order.first());
+}
+
+void MainWindowTest::typingLandsWhereItBelongs_data()
+{
+    QTest::addColumn<QByteArray>("opened"); // a project opened from the start page, or none: НАЧАТЬ
+    QTest::addColumn<bool>("sectionMode");  // without a project: the mode chosen before going on
+    QTest::addColumn<int>("onPage");
+    QTest::addColumn<bool>("back"); // "<< Назад" from the page after
+    QTest::addColumn<QString>("focused");
+
+    QTest::addRow("НАЧАТЬ") << QByteArray() << false << 1 << false << "EditX7";
+    QTest::addRow("ОТКРЫТЬ riser") << QByteArray(kRiserProject) << false << 1 << false << "EditX7";
+    QTest::addRow("ОТКРЫТЬ section") << QByteArray(kSectionProject) << false << 1 << false << "EditX6";
+    QTest::addRow("ОТКРЫТЬ without a mode")
+        << QByteArray(kSectionProject).replace("FALSE", "true") << false << 1 << false << "RadioButton1";
+    QTest::addRow("section page, section") << QByteArray() << true << 2 << false << "EditX1";
+    QTest::addRow("section page, riser: no length") << QByteArray() << false << 2 << false << "EditX2";
+    QTest::addRow("back to the system page") << QByteArray() << true << 1 << true << "EditX6";
+    QTest::addRow("back to the section page") << QByteArray() << false << 2 << true << "EditX2";
+}
+
+void MainWindowTest::typingLandsWhereItBelongs()
+{
+    QFETCH(QByteArray, opened);
+    QFETCH(bool, sectionMode);
+    QFETCH(int, onPage);
+    QFETCH(bool, back);
+    QFETCH(QString, focused);
+
+    m_mainWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_mainWindow.get()));
+    if (opened.isEmpty()) {
+        walkTo(back ? onPage + 1 : onPage, sectionMode);
+        if (back)
+            click("Button_Back");
+    } else {
+        m_files->openAnswers.push_back(writeFile(QStringLiteral("project.zv"), opened));
+        click("SpeedButton1");
+    }
+    QCOMPARE(page(), onPage);
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY(target);
+    QCOMPARE(target->objectName(), focused);
+    if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+        const QString before = edit->text();
+        QTest::keyClick(target, Qt::Key_End);
+        QTest::keyClick(target, Qt::Key_7);
+        QCOMPARE(edit->text(), before + u'7');
+    }
 }
 
 void MainWindowTest::arrowKeysChooseTheMode()
