@@ -1,3 +1,6 @@
+# The helpers every folder's CMakeLists uses to make its targets: our warnings,
+# binding at start, a GoogleTest program, a drawing program run at build time.
+
 # Our warnings, as errors, for every target of the project.
 function(zorvik_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
