@@ -1,19 +1,15 @@
 #include "SheetCommands.h"
 
-#include "BitmapFile.h"
 #include "ComposeSheet.h"
 #include "Errors.h"
 #include "NotePages.h"
 #include "NumberText.h"
+#include "SheetBitmapExport.h"
 #include "SheetExport.h"
 #include "SheetPicture.h"
-#include "SheetPrinting.h"
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QPageSize>
-#include <QPrinter>
-#include <QSaveFile>
 
 #include <cstdlib>
 #include <optional>
@@ -82,26 +78,6 @@ std::optional<SheetArgs> parseArgs(std::span<const std::string> args, Output out
     return parsed;
 }
 
-void writeBitmap(const QImage& sheet, const std::string& path)
-{
-    const QString name = QString::fromStdString(path);
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ZorvikError("Cannot create file \"" + path + "\". " + file.errorString().toStdString());
-    const QByteArray bytes = EncodeBitmap24(sheet);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw ZorvikError("Stream write error");
-}
-
-void printPdf(const SheetPicture& sheet, const std::string& path)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(path));
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    PrintSheet(printer, sheet.picture(), sheet.picture().size(), sheet.scene());
-}
-
 int run(Output output, const char* command, std::span<const std::string> args, std::ostream& err)
 {
     std::string problem;
@@ -146,9 +122,9 @@ int run(Output output, const char* command, std::span<const std::string> args, s
         } else if (format) {
             ExportSheet(out, *format, sheet.picture(), *sheet.scene(), parsed->dpi.value_or(kDefaultExportDpi));
         } else if (output == Output::Pdf) {
-            printPdf(sheet, parsed->output);
+            PrintSheetToPdfFile(out, sheet.picture(), sheet.scene());
         } else {
-            writeBitmap(sheet.picture(), parsed->output);
+            SaveSheetBitmap(out, sheet.picture());
         }
     } catch (const ZorvikError& e) {
         ReportFileError(err, parsed->output, e.what());

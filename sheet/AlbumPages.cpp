@@ -4,11 +4,11 @@
 #include "Errors.h"
 #include "NotePages.h"
 #include "PageLettering.h"
+#include "PdfBytes.h"
 #include "SheetDrawing.h"
 #include "SheetPrinting.h"
 #include "SheetScene.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -388,21 +388,10 @@ void PrintAlbum(QPrinter& printer, const AlbumPages& pages)
 
 QByteArray AlbumPdfBytes(const AlbumPages& pages)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setCreator(QStringLiteral("ZORVIK"));
-    if (pages.count() > 0)
-        writer.setPageLayout(pages.pageLayout(0));
-    writer.setResolution(SheetPdfResolution());
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw ZorvikError("Printing failed");
-    PaintAlbum(painter, writer, pages);
-    if (!painter.end())
-        throw ZorvikError("Printing failed");
-    return bytes;
+    const std::optional<QPageLayout> first = pages.count() > 0 ? std::optional(pages.pageLayout(0)) : std::nullopt;
+    return PdfBytes(first, SheetPdfResolution(),
+                    [&](QPainter& painter, QPdfWriter& writer) { PaintAlbum(painter, writer, pages); },
+                    QStringLiteral("ZORVIK"));
 }
 
 } // namespace zorvik

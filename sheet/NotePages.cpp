@@ -2,8 +2,8 @@
 
 #include "Errors.h"
 #include "PageLettering.h"
+#include "PdfBytes.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -257,20 +257,9 @@ void PaintNotePages(QPainter& painter, QPagedPaintDevice& device, const NotePage
 
 QByteArray NotePdfBytes(const NotePages& pages)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
     const QPageLayout layout = NotePageLayout();
-    writer.setPageLayout(layout);
-    writer.setResolution(1200);
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw ZorvikError("Printing failed");
-    PaintNotePages(painter, writer, pages, false, &layout);
-    if (!painter.end())
-        throw ZorvikError("Printing failed");
-    return bytes;
+    return PdfBytes(layout, 1200,
+                    [&](QPainter& painter, QPdfWriter& writer) { PaintNotePages(painter, writer, pages, false, &layout); });
 }
 
 } // namespace zorvik

@@ -4,19 +4,21 @@
 #include "ComposeSheet.h"
 #include "CorePath.h"
 #include "NotePages.h"
+#include "PdfBytes.h"
 #include "SheetDxf.h"
 #include "SheetPrinting.h"
 #include "SheetScene.h"
 #include "SheetSvg.h"
 #include "TextLineFile.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 #include <png.h>
 
@@ -29,30 +31,15 @@ namespace {
 constexpr qreal kScreenDpi = 96.0;
 constexpr qreal kInchMetres = 0.0254;
 
-QBuffer& openedBuffer(QBuffer& buffer)
-{
-    buffer.open(QIODevice::WriteOnly);
-    return buffer;
-}
-
 QByteArray pdfBytes(const QImage& picture, const SheetScene* scene, const NotePages* note)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QPdfWriter writer(&openedBuffer(buffer));
-    writer.setPageLayout(SheetPdfPageLayout(picture.size()));
-    writer.setResolution(SheetPdfResolution());
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw ZorvikError("Printing failed");
-    PaintSheetPage(painter, QRect(0, 0, writer.width(), writer.height()), picture, scene);
-    if (note != nullptr) {
-        const QPageLayout layout = NotePageLayout();
-        PaintNotePages(painter, writer, *note, true, &layout);
-    }
-    if (!painter.end())
-        throw ZorvikError("Printing failed");
-    return bytes;
+    return PdfBytes(SheetPdfPageLayout(picture.size()), SheetPdfResolution(), [&](QPainter& painter, QPdfWriter& writer) {
+        PaintSheetPage(painter, QRect(0, 0, writer.width(), writer.height()), picture, scene);
+        if (note != nullptr) {
+            const QPageLayout layout = NotePageLayout();
+            PaintNotePages(painter, writer, *note, true, &layout);
+        }
+    });
 }
 
 // The scene painted at `dpi` when there is one, else the picture scaled to that size.
@@ -143,19 +130,15 @@ QByteArray pngBytes(const QImage& picture, const SheetScene* scene, int dpi)
     return bytes;
 }
 
-// Writes what `bytes` makes to `path`. The file is opened first, so that a
-// folder that cannot take it fails before the work; nothing replaces the file
-// named until every byte is on disk.
-template <typename MakeBytes>
-void writeWhole(const QString& path, MakeBytes bytes)
+} // namespace
+
+void WriteExportFile(const QString& path, const std::function<QByteArray()>& makeBytes)
 {
     TextLineFile file = TextLineFile::openForWriting(CorePath(path));
-    const QByteArray made = bytes();
+    const QByteArray made = makeBytes();
     file.WriteBytes(std::string_view(made.constData(), std::size_t(made.size())));
     file.close();
 }
-
-} // namespace
 
 SheetExportFormatError SheetExportFormatError::replacedTemplate(const QString& templatePath)
 {
@@ -231,17 +214,37 @@ void ExportSheet(const QString& path, ExportFormat format, const QImage& picture
 void ExportSheet(const QString& path, ExportFormat format, const QImage& picture, const SheetScene& scene, int dpi,
                  const QString& templateFolder, const NotePages* note)
 {
-    writeWhole(path, [&] { return ExportSheetBytes(format, picture, scene, dpi, templateFolder, note); });
+    WriteExportFile(path, [&] { return ExportSheetBytes(format, picture, scene, dpi, templateFolder, note); });
+}
+
+void PrintSheetToPdfFile(const QString& path, const QImage& picture, const SheetScene* scene)
+{
+    WriteExportFile(path, [&] {
+        // The printer writes a file of its own, read back once it is complete.
+        const QTemporaryDir work;
+        if (!work.isValid())
+            throw ZorvikError("Cannot create a temporary folder: " + work.errorString().toStdString());
+        const QString printed = work.filePath(QStringLiteral("sheet.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        PrintSheet(printer, picture, picture.size(), scene);
+        QFile file(printed);
+        if (!file.open(QIODevice::ReadOnly))
+            throw ZorvikError("Printing failed");
+        return file.readAll();
+    });
 }
 
 void ExportNote(const QString& path, const NotePages& note)
 {
-    writeWhole(path, [&] { return NotePdfBytes(note); });
+    WriteExportFile(path, [&] { return NotePdfBytes(note); });
 }
 
 void ExportAlbum(const QString& path, const AlbumPages& album)
 {
-    writeWhole(path, [&] { return AlbumPdfBytes(album); });
+    WriteExportFile(path, [&] { return AlbumPdfBytes(album); });
 }
 
 } // namespace zorvik

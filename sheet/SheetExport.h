@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace zorvik {
@@ -33,6 +34,13 @@ public:
     // SVG asked of a build that cannot write it (see SvgExportAvailable).
     static SheetExportFormatError svgUnavailable();
 };
+
+// Writes the bytes `makeBytes` gives to `path`, the one way every export and
+// PDF of ours reaches its file: the file is opened first, so that a folder that
+// cannot take it fails before the work, and nothing replaces the file named
+// until every byte is on disk; a failure leaves an earlier file as it was.
+// Raises FileIoError.
+void WriteExportFile(const QString& path, const std::function<QByteArray()>& makeBytes);
 
 // The format a file name asks for by its extension (case-insensitive), if any.
 std::optional<ExportFormat> ExportFormatOfPath(const QString& path);
@@ -64,6 +72,10 @@ void ExportSheet(const QString& path, ExportFormat format, const QImage& picture
 QByteArray ExportSheetBytes(ExportFormat format, const QImage& picture, const SheetScene& scene,
                             int dpi = kDefaultExportDpi, const QString& templateFolder = QString(),
                             const NotePages* note = nullptr);
+
+// Prints the sheet as PrintSheet prints it to an A4 PDF file at the printer's
+// high resolution, and writes that file to `path` as WriteExportFile does.
+void PrintSheetToPdfFile(const QString& path, const QImage& picture, const SheetScene* scene);
 
 // Writes the calculation note's pages alone to `path` as PDF, replacing an
 // existing file only once the new one is complete, as ExportSheet does.

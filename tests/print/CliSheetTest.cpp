@@ -139,6 +139,45 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("unwritten.pdf"))));
     }
 
+    // A write the system stops midway (here a file-size limit of 4 KiB, which
+    // ends the process as the first bigger write is made) leaves the file the
+    // command was to replace as it was, whatever the command writes.
+    void aWriteStoppedMidwayLeavesTheOldFile_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        const QString riser = example("riser.zv");
+        QTest::addRow("sheet") << QStringList{"sheet", riser, "OUT"};
+        QTest::addRow("pdf") << QStringList{"pdf", riser, "OUT"};
+        QTest::addRow("pdf with note") << QStringList{"pdf", riser, "OUT", "--note"};
+        QTest::addRow("export pdf") << QStringList{"export", riser, "OUT.pdf"};
+        QTest::addRow("export png") << QStringList{"export", riser, "OUT.png"};
+        QTest::addRow("note") << QStringList{"note", riser, "OUT"};
+        QTest::addRow("album") << QStringList{"album", "OUT", riser, example("section.zv")};
+    }
+
+    void aWriteStoppedMidwayLeavesTheOldFile()
+    {
+        QFETCH(QStringList, args);
+        QTemporaryDir work;
+        const QByteArray old = "the file an earlier run wrote, which a stopped write must keep";
+        QString out;
+        for (QString& arg : args) {
+            if (arg.startsWith(QStringLiteral("OUT"))) {
+                arg = out = work.filePath(QStringLiteral("old") + arg.mid(3));
+                QFile file(out);
+                QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+            }
+        }
+        QProcess cli;
+        cli.start(QStringLiteral("/bin/bash"),
+                  QStringList{"-c", "ulimit -f 4 && exec \"$0\" \"$@\"", QStringLiteral(ZORVIK_CLI_PATH)} + args);
+        QVERIFY(cli.waitForFinished(60000));
+        QVERIFY2(cli.exitStatus() == QProcess::CrashExit || cli.exitCode() != 0, "the limit stopped nothing");
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+    }
+
     void sheetIsTheWindowsComposition_data()
     {
         QTest::addColumn<QString>("project");
