@@ -21,17 +21,16 @@ struct WebPicture {
     std::function<QImage()> draw;
 };
 
-// The page shows the logo at the window's size, so it is drawn at twice that;
-// the step discs at the window's size (200 pixels wide), since the page shows
-// them smaller (the artwork draws at no scale below one). The manifest asks for
-// the icons at 192 and 512 pixels.
+// The page shows the logo at half the window's size and the step discs at 72
+// CSS pixels or less, so both are drawn at the window's size (the artwork draws
+// at no scale below one). The manifest asks for the icons at 192 and 512 pixels.
 const std::vector<WebPicture>& webPictures()
 {
     using namespace zorvik::artwork;
     static const std::vector<WebPicture> pictures = {
         {"icon-192.png", [] { return emblemImage(192); }},
         {"icon-512.png", [] { return emblemImage(512); }},
-        {"logo.png", [] { return logo(2); }},
+        {"logo.png", [] { return logo(); }},
         {"step1.png", [] { return stepDisc(1); }},
         {"step2.png", [] { return stepDisc(2); }},
         {"step3.png", [] { return stepDisc(3); }},
