@@ -416,3 +416,11 @@ async function start() {
 start().catch((error) => {
     byId("Loading").textContent = `Страница не загрузилась: ${error.message || error}`;
 });
+
+// The worker that keeps the page's files for a start with no server (sw.js,
+// written by the build); registered once the page has loaded, so that the
+// worker's own fetches never hold up the core's.
+window.addEventListener("load", () => {
+    if ("serviceWorker" in navigator)
+        navigator.serviceWorker.register("sw.js").catch((error) => console.warn(`sw.js: ${error.message || error}`));
+});

@@ -25,7 +25,9 @@ CHROMEDRIVER = "/usr/bin/chromedriver"
 
 # The files the page is served with; the Node CLI beside them is not loaded.
 PAGE_FILES = ["index.html", "zorvik-page.js", "zorvik-sheet.js", "style.css", "zorvik-core.js",
-              "zorvik-core.wasm", "sheets/layout.json"] + [f"sheets/pic{i}.svg" for i in range(1, 9)]
+              "zorvik-core.wasm", "sheets/layout.json"] + [f"sheets/pic{i}.svg" for i in range(1, 9)] + [
+              "manifest.webmanifest", "sw.js", "art/icon-192.png", "art/icon-512.png", "art/logo.png"] + [
+              f"art/step{i}.png" for i in range(1, 4)]
 
 
 def missing_page_files(folder):
@@ -33,6 +35,11 @@ def missing_page_files(folder):
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    # Python 3.11's own table has both, but a server's is what the page depends
+    # on: the core is compiled while it streams in only as application/wasm.
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
+
     def log_message(self, format, *args):
         pass
 
@@ -124,6 +131,42 @@ def wait_ready(driver, timeout=30):
     WebDriverWait(driver, timeout).until(
         lambda d: d.execute_script('return document.documentElement.dataset.ready === "true"'),
         "the page never set data-ready=true")
+
+
+# The page's service worker once it is active, or null while it is not.
+WORKER_STATE_JS = """
+const done = arguments[arguments.length - 1];
+if (!navigator.serviceWorker) { done({error: 'no navigator.serviceWorker'}); return; }
+navigator.serviceWorker.getRegistration().then(async (registration) => {
+  const active = registration && registration.active;
+  if (!active || active.state !== 'activated' || registration.installing || registration.waiting) {
+    done(null);
+    return;
+  }
+  done({script: active.scriptURL, controlled: !!navigator.serviceWorker.controller, caches: await caches.keys()});
+}, (error) => done({error: String(error)}));
+"""
+
+
+def worker_state(driver):
+    state = driver.execute_async_script(WORKER_STATE_JS)
+    if state and "error" in state:
+        raise AssertionError(f"the page's service worker: {state['error']}")
+    return state
+
+
+def wait_worker(driver, timeout=30):
+    """Waits for the page's worker to be active with nothing newer on the way,
+    then reloads until it controls the page; returns its state."""
+    driver.set_script_timeout(10)
+    WebDriverWait(driver, timeout).until(lambda d: worker_state(d), "the service worker never became active")
+    if not worker_state(driver)["controlled"]:
+        driver.refresh()
+        wait_ready(driver)
+    state = worker_state(driver)
+    if not state or not state["controlled"]:
+        raise AssertionError(f"the service worker does not control the reloaded page: {state}")
+    return state
 
 
 # --- the native CLI ---------------------------------------------------------
