@@ -26,6 +26,7 @@ CHROMEDRIVER = "/usr/bin/chromedriver"
 # The files the page is served with; the Node CLI beside them is not loaded.
 PAGE_FILES = ["index.html", "zorvik-page.js", "zorvik-sheet.js", "style.css", "zorvik-core.js",
               "zorvik-core.wasm", "sheets/layout.json"] + [f"sheets/pic{i}.svg" for i in range(1, 9)]
+PAGE_FILES += ["zorvik-note.js", "zorvik-album.js"]
 
 
 def missing_page_files(folder):
