@@ -218,17 +218,17 @@ export class Album {
             sheet.className = "album-page album-summary album-landscape";
             sheet.append(element("h3", i === 0 ? kSummaryTitle : `${kSummaryTitle} (продолжение)`, "album-title"));
             if (content.rows !== null) {
-                const part = table.cloneNode(false);
-                part.append(table.tHead.cloneNode(true));
+                const pageTable = table.cloneNode(false);
+                pageTable.append(table.tHead.cloneNode(true));
                 const body = document.createElement("tbody");
                 body.append(...content.rows);
-                part.append(body);
+                pageTable.append(body);
                 const box = document.createElement("div");
                 box.className = "album-table-box";
                 box.tabIndex = 0;
                 box.setAttribute("role", "region");
                 box.setAttribute("aria-label", i === 0 ? kSummaryTitle : `${kSummaryTitle} (продолжение)`);
-                box.append(part);
+                box.append(pageTable);
                 sheet.append(box);
             }
             if (content.totals)
@@ -257,7 +257,12 @@ export class Album {
                     row.append(element("td", input, "album-number"));
                 const results = document.createElement("td");
                 results.className = "album-results";
-                results.append(...project.results.map((result) => element("div", `${result.symbol} = ${result.text}`)));
+                // As the desktop's summary writes them: one after another, "; " between.
+                project.results.forEach((result, k) => {
+                    if (k > 0)
+                        results.append("; ");
+                    results.append(element("span", `${result.symbol} = ${result.text}`));
+                });
                 row.append(results);
             } else {
                 const nothing = element("td", "—");
@@ -316,22 +321,22 @@ export class Album {
             const page = document.createElement("div");
             page.className = "album-page album-note";
             page.dataset.project = String(project.number);
-            const part = article.cloneNode(false);
+            const pageArticle = article.cloneNode(false);
             let wrapper = null, copy = null;
             for (const { item, wrapper: from } of blocksOfPage) {
                 if (from === null) {
-                    part.append(item);
+                    pageArticle.append(item);
                     wrapper = null;
                     continue;
                 }
                 if (from !== wrapper) {
                     wrapper = from;
                     copy = from.cloneNode(false);
-                    part.append(copy);
+                    pageArticle.append(copy);
                 }
                 copy.append(item);
             }
-            page.append(part);
+            page.append(pageArticle);
             return page;
         });
     }

@@ -1,7 +1,7 @@
 // Lays out a calculation note from what the core wrote (zorvik-core's
 // calculationNote for the result page, makeAlbum's notes for the album): one
 // layout for both, so that a note reads the same wherever it is shown. The
-// article it fills carries the places of the note's parts as data-note-word
+// article it fills carries the places of the note's pieces as data-note-word
 // (the core's words around the content) and data-note (the content).
 
 export function element(tag, text, className) {
