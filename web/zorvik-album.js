@@ -308,10 +308,15 @@ export class Album {
         let start = tops[0];
         let current = [];
         blocks.forEach((block, i) => {
+            block.top = tops[i];
             if (tops[i + 1] - start > available && current.length > 0) {
+                // A heading goes over with what it heads.
+                const carried = [];
+                while (current.length > 1 && current[current.length - 1].item.matches("h2, h3, .note-small"))
+                    carried.unshift(current.pop());
                 pages.push(current);
-                current = [];
-                start = tops[i];
+                current = carried;
+                start = carried.length > 0 ? carried[0].top : tops[i];
             }
             current.push(block);
         });
