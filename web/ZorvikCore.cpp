@@ -305,7 +305,6 @@ val saveProject()
     return result;
 }
 
-
 val textArray(const std::vector<std::string>& texts)
 {
     val array = val::array();
@@ -376,8 +375,8 @@ val makeAlbum(const val& files, const std::string& separator, bool withNotes)
         entry.set("hasSheet", row.hasSheet);
         entry.set("remark", text(row.remark));
         entry.set("sheet", row.hasSheet ? sheetOf(g_album[i].data, decimal) : val::null());
-        entry.set("note", row.hasSheet && withNotes ? noteOf(g_album[i].data, decimal, NoteSymbols::Sheet)
-                                                    : val::null());
+        entry.set("note",
+                  row.hasSheet && withNotes ? noteOf(g_album[i].data, decimal, NoteSymbols::Sheet) : val::null());
         projects.call<void>("push", entry);
     }
     val album = val::object();
