@@ -2,7 +2,8 @@
 // sheet's texts and the project file, each as the window program calls them.
 // The page keeps no number of its own: it hands the edits' texts in and shows
 // the texts and messages that come back. The project is held here, as the
-// main window holds it, for the whole visit.
+// main window holds it, for the whole visit; so is the object's album the page
+// shows, as the album window holds its folder's projects.
 
 #include "AlbumProject.h"
 #include "AlbumSummary.h"
