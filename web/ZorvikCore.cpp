@@ -2,13 +2,18 @@
 // sheet's texts and the project file, each as the window program calls them.
 // The page keeps no number of its own: it hands the edits' texts in and shows
 // the texts and messages that come back. The project is held here, as the
-// main window holds it, for the whole visit.
+// main window holds it, for the whole visit; so is the object's album the page
+// shows, as the album window holds its folder's projects.
 
+#include "AlbumProject.h"
+#include "AlbumSummary.h"
 #include "Calculation.h"
 #include "CalculationNote.h"
 #include "Checks.h"
 #include "Errors.h"
+#include "NaturalOrder.h"
 #include "NumberText.h"
+#include "ObjectFolder.h"
 #include "ProjectData.h"
 #include "ProjectFile.h"
 #include "SheetTemplate.h"
@@ -16,11 +21,14 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <string>
+#include <vector>
 
 namespace zorvik {
 
@@ -32,8 +40,18 @@ using emscripten::val;
 // that the page reads and writes it with the very code of the window program.
 constexpr char kOpenPath[] = "/opened.zv";
 constexpr char kSavePath[] = "/saved.zv";
+constexpr char kAlbumPath[] = "/album.zv";
 
 ProjectData g_data;
+
+// The album the page shows: its projects in the album's order and their rows,
+// kept for the numbering, which waits for the page to count its pages.
+std::vector<AlbumProject> g_album;
+std::vector<AlbumSummaryRow> g_albumRows;
+
+// What the album says when it has nothing to show.
+constexpr char kNoAlbumFiles[] = "Выберите или перетащите сюда файлы проектов (*.zv).";
+constexpr char kNoAlbumProject[] = "Ни один проект не прочитан: причины указаны в сводке.";
 
 char separatorOf(const std::string& separator)
 {
@@ -112,24 +130,30 @@ val checkSectionPage(const val& edits)
     return checkPage(CheckSectionPage, edits);
 }
 
-// The calculation behind the section page's "Вперед >>" and the texts of the
-// sheet it draws, row by row in the template's order; no sheet for a count
-// without a drawing of its own.
+// The texts of a computed project's sheet, row by row in the template's order,
+// with the template's file; null for a count without a drawing of its own.
+val sheetOf(const ProjectData& data, char separator)
+{
+    const SheetTemplate* sheet = ChooseSheetTemplate(data);
+    if (!sheet)
+        return val::null();
+    val texts = val::array();
+    for (const SheetRow& row : sheet->rows)
+        texts.call<void>("push", text(SheetRowText(row, data, separator)));
+    val entry = val::object();
+    entry.set("file", text(std::string(sheet->fileName)));
+    entry.set("texts", texts);
+    return entry;
+}
+
+// The calculation behind the section page's "Вперед >>" and the sheet it draws.
 val composeSheet(const std::string& separator)
 {
     val result = val::object();
     result.set("sheet", val::null());
     try {
         ComputeResults(g_data);
-        if (const SheetTemplate* sheet = ChooseSheetTemplate(g_data)) {
-            val texts = val::array();
-            for (const SheetRow& row : sheet->rows)
-                texts.call<void>("push", text(SheetRowText(row, g_data, separatorOf(separator))));
-            val entry = val::object();
-            entry.set("file", text(std::string(sheet->fileName)));
-            entry.set("texts", texts);
-            result.set("sheet", entry);
-        }
+        result.set("sheet", sheetOf(g_data, separatorOf(separator)));
     } catch (const std::exception& error) {
         result.set("error", errorText(error));
     }
@@ -144,13 +168,13 @@ val sheetFile()
     return sheet ? text(std::string(sheet->fileName)) : val::null();
 }
 
-// The calculation note of the project the page holds, with the page's
-// separator and the note's own symbols, for the page to lay out as HTML.
-val calculationNote(const std::string& separator)
+// The calculation note of a project, with `separator` and the symbols asked
+// for, for the page to lay out as HTML.
+val noteOf(const ProjectData& data, char separator, NoteSymbols symbols)
 {
     val result = val::object();
     try {
-        const CalculationNote note = MakeCalculationNote(g_data, separatorOf(separator));
+        const CalculationNote note = MakeCalculationNote(data, separator, symbols);
         val inputs = val::array();
         for (const NoteInput& input : note.inputs) {
             val entry = val::object();
@@ -208,6 +232,12 @@ val calculationNote(const std::string& separator)
         result.set("error", errorText(error));
     }
     return result;
+}
+
+// The note of the project the page holds, in the note's own symbols.
+val calculationNote(const std::string& separator)
+{
+    return noteOf(g_data, separatorOf(separator), NoteSymbols::Own);
 }
 
 // Records what an open sets, in the order it sets it, for the page to apply.
@@ -276,6 +306,105 @@ val saveProject()
     return result;
 }
 
+val textArray(const std::vector<std::string>& texts)
+{
+    val array = val::array();
+    for (const std::string& entry : texts)
+        array.call<void>("push", text(entry));
+    return array;
+}
+
+val intArray(const std::vector<int>& numbers)
+{
+    val array = val::array();
+    for (int number : numbers)
+        array.call<void>("push", number);
+    return array;
+}
+
+// An object's album from project files the user picked or dropped ([{name,
+// bytes}]): each opened, checked and computed as zorvik-cli album does, in the
+// natural order of their labels as the desktop lists a folder; the summary's
+// rows and totals; each sheet's texts and, when asked, each note in the
+// sheets' symbols. The sheet numbers come from numberAlbum once the page knows
+// how many pages its summary and notes take.
+val makeAlbum(const val& files, const std::string& separator, bool withNotes)
+{
+    const char decimal = separatorOf(separator);
+    const auto count = files["length"].as<std::size_t>();
+    std::vector<std::string> names(count);
+    for (std::size_t i = 0; i < count; ++i)
+        names[i] = files[i]["name"].as<std::string>();
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&names](std::size_t a, std::size_t b) {
+        return NaturalLess(ProjectLabel(names[a]), ProjectLabel(names[b]));
+    });
+
+    g_album.clear();
+    for (std::size_t i : order) {
+        AlbumProject project;
+        if (writeFile(kAlbumPath, files[i]["bytes"].as<std::string>())) {
+            project = LoadAlbumProject(kAlbumPath);
+        } else {
+            project.error = "Stream write error";
+        }
+        std::remove(kAlbumPath);
+        project.label = ProjectLabel(names[i]);
+        g_album.push_back(std::move(project));
+    }
+    g_albumRows = AlbumSummaryRows(g_album, decimal);
+
+    val projects = val::array();
+    for (std::size_t i = 0; i < g_album.size(); ++i) {
+        const AlbumSummaryRow& row = g_albumRows[i];
+        val entry = val::object();
+        entry.set("fileName", text(names[order[i]]));
+        entry.set("label", text(row.label));
+        entry.set("number", row.number);
+        entry.set("computed", g_album[i].computed);
+        entry.set("kind", text(row.kind));
+        entry.set("inputs", textArray(row.inputs));
+        val results = val::array();
+        for (const AlbumValue& value : row.results) {
+            val result = val::object();
+            result.set("symbol", text(value.symbol));
+            result.set("text", text(value.text));
+            results.call<void>("push", result);
+        }
+        entry.set("results", results);
+        entry.set("hasSheet", row.hasSheet);
+        entry.set("remark", text(row.remark));
+        entry.set("sheet", row.hasSheet ? sheetOf(g_album[i].data, decimal) : val::null());
+        entry.set("note",
+                  row.hasSheet && withNotes ? noteOf(g_album[i].data, decimal, NoteSymbols::Sheet) : val::null());
+        projects.call<void>("push", entry);
+    }
+    val album = val::object();
+    album.set("projects", projects);
+    album.set("inputHeads", textArray(AlbumInputHeads()));
+    album.set("totals", textArray(AlbumSummaryTotals(g_album, decimal)));
+    if (g_album.empty())
+        album.set("error", text(kNoAlbumFiles));
+    else if (std::none_of(g_album.begin(), g_album.end(), [](const AlbumProject& p) { return p.computed; }))
+        album.set("error", text(kNoAlbumProject));
+    return album;
+}
+
+// The album's sheet numbers, the summary's pages first, then each sheet and its
+// note's pages (notePages: one count per project, 0 without a note).
+val numberAlbum(int summaryPages, const val& notePages)
+{
+    std::vector<int> pages(g_albumRows.size(), 0);
+    for (std::size_t i = 0; i < pages.size() && i < notePages["length"].as<std::size_t>(); ++i)
+        pages[i] = notePages[i].as<int>();
+    const AlbumNumbering numbering = NumberAlbum(summaryPages, g_albumRows, pages);
+    val result = val::object();
+    result.set("firstSheet", intArray(numbering.firstSheet));
+    result.set("sheetCount", numbering.sheetCount);
+    return result;
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(zorvik_core)
@@ -289,6 +418,8 @@ EMSCRIPTEN_BINDINGS(zorvik_core)
     emscripten::function("calculationNote", &calculationNote);
     emscripten::function("openProject", &openProject);
     emscripten::function("saveProject", &saveProject);
+    emscripten::function("makeAlbum", &makeAlbum);
+    emscripten::function("numberAlbum", &numberAlbum);
 }
 
 } // namespace zorvik

@@ -3,6 +3,8 @@
 // the core (zorvik-core.wasm); this script only moves texts between the core
 // and the page.
 import { composeSheetSvg, sheetLayoutEntry } from "./zorvik-sheet.js";
+import { fillNote, noteDate } from "./zorvik-note.js";
+import { Album } from "./zorvik-album.js";
 
 const kApplicationTitle = "ZORVIK";
 const kPages = ["TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"];
@@ -276,24 +278,7 @@ class Wizard {
             showError(made.error);
             return;
         }
-        const note = made.note;
-        // The words around the content are the core's too, as the desktop's note writes them.
-        for (const place of document.querySelectorAll("[data-note-word]"))
-            place.textContent = made.words[place.dataset.noteWord];
-        byId("NoteObject").textContent = note.object;
-        byId("NoteProject").textContent = this.named ? this.fileName : made.words.unnamedProject;
-        const today = new Date();
-        byId("NoteDate").textContent = [today.getDate(), today.getMonth() + 1]
-            .map((n) => String(n).padStart(2, "0")).concat(today.getFullYear()).join(".");
-        byId("NoteProgram").textContent = note.program;
-        byId("NoteInputs").tBodies[0].replaceChildren(...note.inputs.map((input) => {
-            const row = document.createElement("tr");
-            for (const text of [input.caption, input.symbol, input.value, input.unit])
-                row.append(element("td", text));
-            return row;
-        }));
-        byId("NoteResults").replaceChildren(...note.results.map((result, i) => noteResult(i + 1, result)));
-        byId("NoteRemarks").replaceChildren(...note.remarks.map((remark) => element("p", remark)));
+        fillNote(byId("Note"), made, this.named ? this.fileName : made.words.unnamedProject, noteDate());
         this.noteShown = true;
         document.documentElement.dataset.view = "note";
         byId("TabSheet4").hidden = true;
@@ -331,36 +316,6 @@ function download(blob, name) {
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
-}
-
-function element(tag, text, className) {
-    const made = document.createElement(tag);
-    made.textContent = text;
-    if (className)
-        made.className = className;
-    return made;
-}
-
-// A result of the note as the desktop arranges it: its number and title, the
-// formula, then the numbers and the value, each line under the formula's "=".
-function noteResult(number, result) {
-    const item = document.createElement("li");
-    item.dataset.name = result.name;
-    item.append(element("h4", `${number}. ${result.title}`));
-    const equals = result.formula.indexOf("=");
-    const lines = document.createElement("div");
-    lines.className = "note-formula";
-    const unit = result.unit ? ` ${result.unit}` : "";
-    const value = element("span", `= ${result.uncut} → ${result.stored}${unit}`, "note-value");
-    const remark = element("span", `(${result.cutRemark})`, "note-cut");
-    const valueLine = element("span", "");
-    valueLine.append(value, " ", remark);
-    lines.append(element("span", result.formula.slice(0, equals).trimEnd()),
-                 element("span", result.formula.slice(equals)),
-                 element("span", ""), element("span", `= ${result.substituted}`),
-                 element("span", ""), valueLine);
-    item.append(lines);
-    return item;
 }
 
 // The paper follows the sheet: landscape for a sheet wider than high.
@@ -408,6 +363,7 @@ async function start() {
         fetch("sheets/layout.json").then((response) => response.json()),
     ]);
     window.zorvikWizard = new Wizard(core, layout);
+    window.zorvikAlbum = new Album(window.zorvikWizard, showError);
     byId("Loading").hidden = true;
     document.documentElement.dataset.ready = "true";
     performance.mark("zorvik-ready");

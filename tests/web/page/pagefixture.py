@@ -25,7 +25,8 @@ CHROMEDRIVER = "/usr/bin/chromedriver"
 
 # The files the page is served with; the Node CLI beside them is not loaded.
 PAGE_FILES = ["index.html", "zorvik-page.js", "zorvik-sheet.js", "style.css", "zorvik-core.js",
-              "zorvik-core.wasm", "sheets/layout.json"] + [f"sheets/pic{i}.svg" for i in range(1, 9)] + [
+              "zorvik-core.wasm", "zorvik-note.js", "zorvik-album.js", "sheets/layout.json"] + [
+              f"sheets/pic{i}.svg" for i in range(1, 9)] + [
               "manifest.webmanifest", "sw.js", "art/icon-192.png", "art/icon-512.png", "art/logo.png"] + [
               f"art/step{i}.png" for i in range(1, 4)]
 

@@ -891,6 +891,324 @@ class LayoutTest(PageCase):
                 finally:
                     self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
+
+# The album as the page shows it: the summary's cells by row, the pages in order.
+PAGE_ALBUM_JS = r"""
+const pages = document.getElementById('AlbumPages');
+const cell = (c) => ({text: c.textContent, lines: [...c.children].map((l) => l.textContent), span: c.colSpan});
+return {
+  ready: pages.dataset.ready === 'true',
+  heads: [...pages.querySelectorAll('.album-summary:first-child thead th')].map((c) => c.textContent),
+  rows: [...pages.querySelectorAll('.album-summary-table tbody tr')].map((r) => [...r.cells].map(cell)),
+  totals: [...pages.querySelectorAll('.album-totals p')].map((p) => p.textContent),
+  pages: [...pages.children].map((p) => ({
+    kind: p.classList.contains('album-summary') ? 'summary' : p.classList.contains('album-sheet') ? 'sheet' : 'note',
+    footer: [...p.querySelector('.album-footer').children].map((s) => s.textContent),
+    sheet: p.dataset.sheet || null,
+    texts: p.classList.contains('album-sheet') ? p.querySelectorAll('svg text').length : 0,
+    results: [...p.querySelectorAll('.note-results > li')].map((li) => [li.dataset.name,
+                                                                   li.querySelector('.note-value').textContent]),
+  })),
+};
+"""
+
+# Files dropped on the page as a browser hands them over: names and bytes.
+DROP_JS = r"""
+const transfer = new DataTransfer();
+for (const [name, bytes] of arguments[0])
+  transfer.items.add(new File([Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0))], name));
+const target = document.querySelector(arguments[1]);
+for (const type of ['dragenter', 'dragover', 'drop'])
+  target.dispatchEvent(new DragEvent(type, {bubbles: true, cancelable: true, dataTransfer: transfer}));
+"""
+
+# The columns of the album's inputs, by the project's mode (AlbumInputHeads).
+ALBUM_INPUTS = {
+    "riser": ["OuterDiameter", "ExpansionCoef", "MountTemp", "FluidTemp", "FloorHeight", "FloorCount", "HeaterHeight"],
+    "section": ["OuterDiameter", "ExpansionCoef", "MountTemp", "FluidTemp", "SectionLength", "CompensatorCount", None],
+}
+
+
+def sheet_symbols():
+    """Per mode, the field of each result's symbol, read from the core's own header."""
+    text = (fx.ROOT / "core/SheetSymbols.h").read_text(encoding="utf-8")
+    symbols = {}
+    for mode, table in (("riser", "kRiserSheetSymbols"), ("section", "kSectionSheetSymbols")):
+        body = re.search(table + r"[^{]*\{\{(.*?)\}\};", text, re.S).group(1)
+        symbols[mode] = {symbol: name for name, symbol in re.findall(r'\{"([^"]+)", "([^"]+)"\}', body)}
+    return symbols
+
+
+def header_text(path, name):
+    text = (fx.ROOT / path).read_text(encoding="utf-8")
+    return re.search(name + r'\s*=\s*"([^"]*)"', text).group(1)
+
+
+class AlbumTest(PageCase):
+    """The object's album: the core's summary of the picked or dropped files,
+    every value as `zorvik-cli calc` gives it, printed as one numbered document."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        folder = cls.tmp / "object"
+        folder.mkdir()
+        # (label, example, changes): both modes, counts on either side of ten for
+        # the natural order, a count no drawing takes, and a file with letters in
+        # a number line.
+        rows = [("Ст-10", "riser.zv", {"FloorCount": 3, "FloorHeight": 2.8, "HeaterHeight": 0.6}),
+                ("Ст-2", "riser.zv", {}),
+                ("уч-3", "section.zv", {"CompensatorCount": 2.5}),
+                ("Уч-1", "section.zv", {"SectionLength": 48.3, "CompensatorCount": 2, "ExpansionCoef": 0.035})]
+        for label, example, changes in rows:
+            values, mode = fx.cli_calc(EXAMPLES / example)
+            values.update(changes)
+            fx.write_project(folder / f"{label}.zv", mode == "riser", values)
+        broken = (EXAMPLES / "section.zv").read_bytes().split(b"\r\n")
+        broken[1] = b"12abc"
+        (folder / "Ст-7.zv").write_bytes(b"\r\n".join(broken))
+        for path in generated_projects(3):
+            shutil.copy(path, folder / path.name)
+        cls.folder = folder
+        cls.files = sorted(folder.iterdir())
+        cls.orders = {}
+
+    def desktop_order(self, folder):
+        """The labels in the order the desktop's album lists the folder: as its summary names them."""
+        if folder not in self.orders:
+            pdf = self.tmp / f"desktop-album-{len(self.orders)}.pdf"
+            fx.run_cli("album", pdf, folder, "--separator", self.separator)
+            text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True, check=True).stdout
+            labels = [p.stem for p in Path(folder).iterdir()]
+            self.orders[folder] = sorted(
+                labels, key=lambda label: re.search(rf"{re.escape(label)}(?![\w-])", text).start())
+        return self.orders[folder]
+
+    def open_album(self):
+        self.load()
+        self.click("SpeedButtonAlbum")
+        self.assertTrue(self.el("AlbumPage").is_displayed())
+        self.assertEqual(self.shown_pages(), [])
+
+    def album(self, timeout=20):
+        WebDriverWait(self.driver, timeout).until(
+            lambda d: d.execute_script("return document.getElementById('AlbumPages').dataset.ready === 'true'")
+            or self.box_open(), "no album")
+        return self.driver.execute_script(PAGE_ALBUM_JS)
+
+    def pick(self, paths):
+        self.el("AlbumFiles").send_keys("\n".join(str(p) for p in paths))
+
+    def drop(self, paths, target="body"):
+        files = [[p.name, base64.b64encode(p.read_bytes()).decode()] for p in paths]
+        self.driver.execute_script(DROP_JS, files, target)
+
+    def print_pdf(self, name):
+        data = self.driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True})["data"]
+        pdf = self.tmp / name
+        pdf.write_bytes(base64.b64decode(data))
+        info = subprocess.run(["pdfinfo", "-f", "1", "-l", "999", pdf], capture_output=True, text=True,
+                              check=True).stdout
+        sizes = [tuple(float(v) for v in m) for m in re.findall(r"Page\s+\d+ size:\s+([\d.]+) x ([\d.]+)", info)]
+        texts = [" ".join(subprocess.run(["pdftotext", "-f", str(i), "-l", str(i), pdf, "-"], capture_output=True,
+                                         text=True, check=True).stdout.split()) for i in range(1, len(sizes) + 1)]
+        return sizes, texts
+
+    def assert_summary(self, album, files):
+        """Every row as the CLI computes its project, in the desktop's order."""
+        by_label = {p.stem: p for p in files}
+        labels = [row[1]["text"] for row in album["rows"]]
+        self.assertEqual(labels, [label for label in self.desktop_order(files[0].parent) if label in by_label],
+                         "not the desktop's order")
+        self.assertEqual([row[0]["text"] for row in album["rows"]], [str(i + 1) for i in range(len(labels))])
+        symbols = sheet_symbols()
+        inputs = len(ALBUM_INPUTS["riser"])
+        kinds = {}
+        for row in album["rows"]:
+            path = by_label[row[1]["text"]]
+            with self.subTest(path.name):
+                sheet_cell = row[-1]["text"]
+                done = fx.run_cli("calc", path)
+                if done.returncode != 0:
+                    self.assertEqual(sheet_cell, fx.cli_error(path), "not the CLI's error")
+                    self.assertEqual(row[3]["span"], inputs + 1)
+                    continue
+                texts, mode = cli_texts(path)
+                kinds.setdefault(mode, row[2]["text"])
+                self.assertEqual(row[2]["text"], kinds[mode], "one kind per mode")
+                for field, shown in zip(ALBUM_INPUTS[mode], row[3:3 + inputs]):
+                    expected = "" if field is None else texts[field].replace(".", self.separator)
+                    self.assertEqual(shown["text"], expected, field)
+                results = row[3 + inputs]["lines"]
+                self.assertGreater(len(results), 0)
+                for line in results:
+                    symbol, _, value = line.partition(" = ")
+                    name, number = symbols[mode][symbol], value.split(" ")[0].replace(self.separator, ".")
+                    if name == "SpanLength / 2":
+                        self.assertEqual(decimal.Decimal(number), decimal.Decimal(texts["SpanLength"]) / 2, line)
+                    else:
+                        self.assertEqual(number, texts[name], line)
+                if fx.cli_export_svg(path, self.separator, self.tmp) is None:
+                    self.assertEqual(sheet_cell, header_text("sheet/AlbumSummary.h", "kAlbumNoSheetRemark"))
+                else:
+                    self.assertRegex(sheet_cell, r"^\d+$")
+        self.assertEqual(len(kinds), 2, "both modes")
+        self.assertEqual(len(set(kinds.values())), 2)
+
+    def test_picked_files_summary_and_print(self):
+        generated_projects()
+        # (row, files, notes): the object's folder; tools/generate-projects' forty
+        # projects, broken ones among them, whose summary takes several pages.
+        rows = [("sheets only", self.files, False, 1), ("with notes", self.files, True, 1),
+                ("forty generated", sorted((WORK / "generated").iterdir()), False, 2)]
+        for name, files, notes, summary_pages in rows:
+            with self.subTest(name):
+                sheets = [p for p in files
+                          if fx.run_cli("calc", p).returncode == 0 and fx.cli_export_svg(p, self.separator, self.tmp)]
+                self.open_album()
+                if notes:
+                    self.click("CheckNotes")
+                self.pick(files)
+                album = self.album()
+                # Some files are broken, the others are read: no box.
+                self.assertFalse(self.box_open(), self.box_open() and self.box())
+                self.assert_summary(album, files)
+                kinds = [p["kind"] for p in album["pages"]]
+                self.assertEqual(kinds.count("sheet"), len(sheets))
+                self.assertEqual(kinds.index("sheet"), kinds.count("summary"), "the summary's pages first")
+                self.assertGreaterEqual(kinds.count("summary"), summary_pages)
+                self.assertEqual(kinds.count("note") > 0, notes)
+                # Each sheet's number in the summary is its page, its note's pages after it.
+                numbered = {row[1]["text"]: int(row[-1]["text"]) for row in album["rows"] if row[-1]["text"].isdigit()}
+                for label, number in numbered.items():
+                    page = album["pages"][number - 1]
+                    self.assertEqual((page["kind"], page["footer"][0]), ("sheet", label))
+                    self.assertGreater(page["texts"], 0, "the sheet has no values")
+                    follows = album["pages"][number:number + 1]
+                    if notes:
+                        self.assertEqual([(p["kind"], p["footer"][0]) for p in follows], [("note", label)])
+                # The notes' values are the CLI's.
+                for page in album["pages"]:
+                    for name, value in page["results"]:
+                        texts, _ = cli_texts(files[0].parent / f"{page['footer'][0]}.zv")
+                        self.assertRegex(value, rf"→ {re.escape(texts[name].replace('.', self.separator))}( |$)")
+
+                self.driver.execute_script("window.__prints = 0; window.print = () => { window.__prints++; };")
+                self.click("AlbumPrint")
+                self.assertEqual(self.driver.execute_script("return window.__prints"), 1)
+                sizes, texts = self.print_pdf(f"album-{len(files)}-{'notes' if notes else 'sheets'}.pdf")
+                self.assertEqual(len(sizes), len(album["pages"]),
+                                 f"{kinds.count('summary')} summary, {len(sheets)} sheet, "
+                                 f"{kinds.count('note')} note pages")
+                for i, (page, size, text) in enumerate(zip(album["pages"], sizes, texts)):
+                    self.assertIn(f"Лист {i + 1} из {len(sizes)}", text, f"page {i + 1}")
+                    self.assertEqual(page["footer"][-1], f"Лист {i + 1} из {len(sizes)}")
+                    a4 = sorted(size)
+                    self.assertTrue(abs(a4[0] - 595.28) < 1.5 and abs(a4[1] - 841.89) < 1.5, f"not A4: {size}")
+                    if page["kind"] != "sheet":
+                        self.assertEqual(size[0] > size[1], page["kind"] == "summary", f"page {i + 1} turned")
+                for control in ("AlbumPrint", "AlbumHeading", "SpeedButtonAlbum"):
+                    self.assertNotIn(self.el(control).get_attribute("textContent").strip(), " ".join(texts))
+                # The printed summary carries the rows' values.
+                # pdftotext drops a space here and there: words are compared without them.
+                summary = "".join(t for t, p in zip(texts, album["pages"]) if p["kind"] == "summary").replace(" ", "")
+                for row in album["rows"]:
+                    for line in row[-2]["lines"]:
+                        self.assertIn("".join(line.split()), summary)
+
+    def test_dropped_files_and_messages(self):
+        broken = self.folder / "Ст-7.zv"
+        readable = [p for p in self.files if p != broken][:3]
+        # (row, files dropped, target, whether a box tells of it)
+        rows = [("on the section", readable + [broken], "#AlbumPage", False),
+                ("on the page", readable, "body", False),
+                ("only the broken file", [broken], "body", True)]
+        for name, files, target, box in rows:
+            with self.subTest(name):
+                self.open_album()
+                self.drop(files, target)
+                album = self.album()
+                self.assertEqual(self.box_open(), box)
+                if box:
+                    self.el("MessageBoxOk").click()
+                self.assert_summary_labels(album, files)
+                if broken in files:
+                    row = next(r for r in album["rows"] if r[1]["text"] == broken.stem)
+                    self.assertEqual(row[-1]["text"], fx.cli_error(broken))
+        with self.subTest("no project file"):
+            self.open_album()
+            not_a_project = self.tmp / "readme.txt"
+            not_a_project.write_text("no project")
+            self.drop([not_a_project])
+            self.wait_box()
+            self.assertEqual(self.driver.execute_script(
+                "return document.getElementById('AlbumPages').children.length"), 0)
+
+    def assert_summary_labels(self, album, files):
+        labels = {p.stem for p in files}
+        self.assertEqual([row[1]["text"] for row in album["rows"]],
+                         [label for label in self.desktop_order(files[0].parent) if label in labels])
+
+    def test_keyboard_and_way_back(self):
+        self.load()
+        self.driver.execute_script("document.activeElement.blur()")
+        for _ in range(12):
+            ActionChains(self.driver).send_keys(Keys.TAB).perform()
+            if self.driver.switch_to.active_element.get_attribute("id") == "SpeedButtonAlbum":
+                break
+        focused = self.driver.switch_to.active_element
+        self.assertEqual(focused.get_attribute("id"), "SpeedButtonAlbum", "not reached by Tab")
+        self.assertRegex(focused.accessible_name, r"АЛЬБОМ")
+        focused.send_keys(Keys.ENTER)
+        self.assertTrue(self.el("AlbumPage").is_displayed())
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "AlbumFiles")
+        for control in ("AlbumFiles", "CheckNotes", "AlbumBack", "AlbumPrint"):
+            self.assertRegex(self.el(control).accessible_name, r"\w", control)
+        self.pick(self.files[:2])
+        self.album()
+        # The summary's box scrolls by keyboard.
+        self.assertEqual(self.driver.execute_script(
+            "return document.querySelector('#AlbumPages .album-table-box').tabIndex"), 0)
+        ActionChains(self.driver).key_down(Keys.ALT).send_keys(Keys.ARROW_LEFT).key_up(Keys.ALT).perform()
+        self.assertEqual(self.shown_pages(), ["TabSheet1"])
+        self.assertFalse(self.el("AlbumPage").is_displayed())
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "SpeedButtonAlbum")
+        self.click("SpeedButtonAlbum")
+        self.click("AlbumBack")
+        self.assertEqual(self.shown_pages(), ["TabSheet1"])
+
+    def test_phone_width(self):
+        # The table scrolls inside its own box; the page does not.
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True})
+        try:
+            self.open_album()
+            self.pick(self.files)
+            self.album()
+            self.assertEqual(self.driver.execute_script("return innerWidth"), 390)
+            found = self.driver.execute_script(LayoutTest.CONTROLS_JS)
+            self.assertLessEqual(found["scrollWidth"], found["innerWidth"], "horizontal scroll")
+            self.assertEqual(found["outside"], [], "controls outside the viewport")
+            box = self.driver.execute_script(
+                "const b = document.querySelector('#AlbumPages .album-table-box');"
+                "return [b.getBoundingClientRect().right, b.scrollWidth, b.clientWidth]")
+            self.assertLessEqual(box[0], 390)
+            self.assertGreater(box[1], box[2], "the table does not scroll in its box")
+            shots = os.environ.get("ZORVIK_WEB_SCREENSHOTS")
+            if shots:
+                Path(shots).mkdir(parents=True, exist_ok=True)
+                self.driver.execute_script("document.getElementById('AlbumPages').scrollIntoView()")
+                shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
+                (Path(shots) / "album-summary.png").write_bytes(base64.b64decode(shot["data"]))
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+class AlbumEnglishTest(AlbumTest):
+    lang = "en-US"
+    separator = "."
+
+
 class OfflineTest(PageCase):
     performance_log = True
 
