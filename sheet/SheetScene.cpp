@@ -84,12 +84,11 @@ private:
 
 std::vector<SheetText> SheetTexts(const SheetTemplate& sheet, const ProjectData& data, char separator)
 {
+    const std::vector<std::string> rowTexts = SheetRowTexts(sheet, data, separator);
     std::vector<SheetText> texts;
-    texts.reserve(sheet.rows.size());
-    for (const SheetRow& row : sheet.rows) {
-        const std::string text = SheetRowText(row, data, separator);
-        texts.push_back({row.x, row.y, QString::fromUtf8(text.data(), qsizetype(text.size()))});
-    }
+    texts.reserve(rowTexts.size());
+    for (std::size_t i = 0; i < rowTexts.size(); ++i)
+        texts.push_back({sheet.rows[i].x, sheet.rows[i].y, QString::fromStdString(rowTexts[i])});
     return texts;
 }
 

@@ -293,4 +293,13 @@ std::string SheetRowText(const SheetRow& row, const ProjectData& data, char sepa
     return FormatNumber(SheetValueOf(data, row.value), separator) + std::string(SheetUnitText(row.unit));
 }
 
+std::vector<std::string> SheetRowTexts(const SheetTemplate& sheet, const ProjectData& data, char separator)
+{
+    std::vector<std::string> texts;
+    texts.reserve(sheet.rows.size());
+    for (const SheetRow& row : sheet.rows)
+        texts.push_back(SheetRowText(row, data, separator));
+    return texts;
+}
+
 } // namespace zorvik

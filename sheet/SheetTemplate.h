@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorvik {
 
@@ -80,6 +81,10 @@ std::string_view SheetUnitText(SheetUnit unit);
 // The text a row writes on the sheet for the project's values: the number in
 // the general form with `separator`, then its unit ("6.67 м"). UTF-8.
 std::string SheetRowText(const SheetRow& row, const ProjectData& data, char separator);
+
+// The texts of every row of `sheet` for a computed project, in the template's
+// order: what the window's sheet and the web page's sheet both letter.
+std::vector<std::string> SheetRowTexts(const SheetTemplate& sheet, const ProjectData& data, char separator);
 
 // The name of a value as it is known in the code ("FullSpanArm", "SpanLength / 2").
 std::string_view SheetValueName(SheetValue value);

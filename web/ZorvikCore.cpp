@@ -138,8 +138,8 @@ val sheetOf(const ProjectData& data, char separator)
     if (!sheet)
         return val::null();
     val texts = val::array();
-    for (const SheetRow& row : sheet->rows)
-        texts.call<void>("push", text(SheetRowText(row, data, separator)));
+    for (const std::string& row : SheetRowTexts(*sheet, data, separator))
+        texts.call<void>("push", text(row));
     val entry = val::object();
     entry.set("file", text(std::string(sheet->fileName)));
     entry.set("texts", texts);
