@@ -49,6 +49,7 @@ export class Album {
         byId("SpeedButtonAlbum").addEventListener("click", () => this.show());
         byId("AlbumBack").addEventListener("click", () => this.close());
         byId("AlbumPrint").addEventListener("click", () => this.print());
+        byId("AlbumChoose").addEventListener("click", () => byId("AlbumFiles").click());
         byId("AlbumFiles").addEventListener("change", (event) => {
             const files = [...event.target.files];
             event.target.value = "";
@@ -91,7 +92,7 @@ export class Album {
         byId("TabSheet1").hidden = true;
         this.section.hidden = false;
         document.documentElement.dataset.view = "album";
-        byId("AlbumFiles").focus();
+        byId("AlbumChoose").focus();
     }
 
     close() {

@@ -1161,8 +1161,18 @@ class AlbumTest(PageCase):
         self.assertRegex(focused.accessible_name, r"АЛЬБОМ")
         focused.send_keys(Keys.ENTER)
         self.assertTrue(self.el("AlbumPage").is_displayed())
-        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "AlbumFiles")
-        for control in ("AlbumFiles", "CheckNotes", "AlbumBack", "AlbumPrint"):
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "AlbumChoose")
+        # Enter on the page's own button opens the browser's picker of several files.
+        self.driver.execute_cdp_cmd("Page.setInterceptFileChooserDialog", {"enabled": True})
+        try:
+            self.driver.execute_script(
+                "window.__picked = false;"
+                "document.getElementById('AlbumFiles').addEventListener('click', () => window.__picked = true, {once: true})")
+            self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+            self.assertTrue(self.driver.execute_script("return window.__picked"), "no picker opened")
+        finally:
+            self.driver.execute_cdp_cmd("Page.setInterceptFileChooserDialog", {"enabled": False})
+        for control in ("AlbumChoose", "CheckNotes", "AlbumBack", "AlbumPrint"):
             self.assertRegex(self.el(control).accessible_name, r"\w", control)
         self.pick(self.files[:2])
         self.album()
