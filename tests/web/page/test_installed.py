@@ -131,16 +131,7 @@ class InstalledCase(tp.PageCase):
         """Opens an example with the page's own control and goes to its sheet:
         its values shown as calc reads them, its sheet the export's."""
         path = EXAMPLES / example
-        values, mode = fx.cli_calc(path)
-        self.load()
-        self.open_file(path)
-        self.wait_page("TabSheet2")
-        self.assertEqual(self.el("RadioButton1").is_selected(), mode == "riser")
-        shown = {}
-        for field in fx.FIELD_ORDER:
-            text = self.el(fx.EDIT_OF[field]).get_attribute("value")
-            shown[field] = float(text.replace(",", ".")) if text.strip() else None
-        self.assertEqual(shown, {f: values[f] for f in fx.FIELD_ORDER})
+        self.open_and_check_values(path)
         self.assert_step_disc("TabSheet2")
         self.click("Button_Go")
         self.wait_page("TabSheet3")

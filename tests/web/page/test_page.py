@@ -179,6 +179,32 @@ class PageCase(unittest.TestCase):
             self.fail(f"no message box; the page shows {self.shown_pages()}")
         return self.box()
 
+    def open_and_check_values(self, path):
+        """Opens a project from the start page: the mode and every edit show
+        what zorvik-cli calc reads from it."""
+        values, mode = fx.cli_calc(path)
+        self.load()
+        self.open_file(path)
+        self.wait_page("TabSheet2")
+        self.assertEqual(self.el("RadioButton1").is_selected(), mode == "riser")
+        self.assertEqual(self.el("RadioButton2").is_selected(), mode == "section")
+        shown = {}
+        for field in fx.FIELD_ORDER:
+            text = self.el(fx.EDIT_OF[field]).get_attribute("value")
+            shown[field] = float(text.replace(",", ".")) if text.strip() else None
+        self.assertEqual(shown, {f: values[f] for f in fx.FIELD_ORDER})
+
+    def tab_to(self, control):
+        """Presses Tab from nowhere until the control has the focus; returns it."""
+        self.driver.execute_script("document.activeElement.blur()")
+        for _ in range(12):
+            ActionChains(self.driver).send_keys(Keys.TAB).perform()
+            if self.driver.switch_to.active_element.get_attribute("id") == control:
+                break
+        focused = self.driver.switch_to.active_element
+        self.assertEqual(focused.get_attribute("id"), control, "not reached by Tab")
+        return focused
+
     def go_to_result(self, path):
         """Opens a project and goes on to its result page."""
         self.load()
@@ -293,17 +319,7 @@ class WizardTest(PageCase):
                  project_from("section.zv", "len12.5.zv", {"SectionLength": 12.5, "CompensatorCount": 2}))]
         for name, path in rows:
             with self.subTest(name):
-                values, mode = fx.cli_calc(path)
-                self.load()
-                self.open_file(path)
-                self.wait_page("TabSheet2")
-                self.assertEqual(self.el("RadioButton1").is_selected(), mode == "riser")
-                self.assertEqual(self.el("RadioButton2").is_selected(), mode == "section")
-                shown = {}
-                for field in fx.FIELD_ORDER:
-                    text = self.el(fx.EDIT_OF[field]).get_attribute("value")
-                    shown[field] = float(text.replace(",", ".")) if text.strip() else None
-                self.assertEqual(shown, {f: values[f] for f in fx.FIELD_ORDER})
+                self.open_and_check_values(path)
                 self.click("Button_Go")
                 self.wait_page("TabSheet3")
                 self.click("Button_Go")
@@ -773,13 +789,7 @@ class NoteTest(PageCase):
     def test_keyboard_and_focus(self):
         self.go_to_result(EXAMPLES / "section.zv")
         self.page_sheet()
-        self.driver.execute_script("document.activeElement.blur()")
-        for _ in range(12):
-            ActionChains(self.driver).send_keys(Keys.TAB).perform()
-            if self.driver.switch_to.active_element.get_attribute("id") == "ShowNote":
-                break
-        focused = self.driver.switch_to.active_element
-        self.assertEqual(focused.get_attribute("id"), "ShowNote", "not reached by Tab")
+        focused = self.tab_to("ShowNote")
         outline = self.driver.execute_script(
             "const s = getComputedStyle(document.activeElement); return [s.outlineStyle, s.outlineWidth]")
         self.assertNotEqual(outline[0], "none", "no visible focus")
@@ -1151,13 +1161,7 @@ class AlbumTest(PageCase):
 
     def test_keyboard_and_way_back(self):
         self.load()
-        self.driver.execute_script("document.activeElement.blur()")
-        for _ in range(12):
-            ActionChains(self.driver).send_keys(Keys.TAB).perform()
-            if self.driver.switch_to.active_element.get_attribute("id") == "SpeedButtonAlbum":
-                break
-        focused = self.driver.switch_to.active_element
-        self.assertEqual(focused.get_attribute("id"), "SpeedButtonAlbum", "not reached by Tab")
+        focused = self.tab_to("SpeedButtonAlbum")
         self.assertRegex(focused.accessible_name, r"АЛЬБОМ")
         focused.send_keys(Keys.ENTER)
         self.assertTrue(self.el("AlbumPage").is_displayed())
