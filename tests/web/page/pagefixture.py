@@ -31,6 +31,18 @@ PAGE_FILES = ["index.html", "zorvik-page.js", "zorvik-sheet.js", "style.css", "z
               f"art/step{i}.png" for i in range(1, 4)]
 
 
+def checked_page_folder():
+    """The built page the tests run on (ZORVIK_WEB_DIR, build/web by default),
+    once it is known to be whole and the native CLI to be there."""
+    folder = Path(os.environ.get("ZORVIK_WEB_DIR", ROOT / "build/web")).resolve()
+    missing = missing_page_files(folder)
+    if missing:
+        raise RuntimeError(f"{folder} lacks {', '.join(missing)}: build the page first (tools/build-web)")
+    if not os.access(cli_path(), os.X_OK):
+        raise RuntimeError(f"{cli_path()} missing: cmake --preset dev && cmake --build --preset dev")
+    return folder
+
+
 def missing_page_files(folder):
     return [name for name in PAGE_FILES if not (Path(folder) / name).is_file()]
 

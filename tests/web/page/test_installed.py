@@ -11,7 +11,6 @@ outlives its test. Every expected value comes from build/dev/bin/zorvik-cli.
 """
 import base64
 import json
-import os
 import re
 import shutil
 import struct
@@ -38,12 +37,7 @@ STEP_OF_PAGE = {"TabSheet2": 1, "TabSheet3": 2, "TabSheet4": 3}
 
 def setUpModule():
     global FOLDER, WORK
-    FOLDER = Path(os.environ.get("ZORVIK_WEB_DIR", fx.ROOT / "build/web")).resolve()
-    missing = fx.missing_page_files(FOLDER)
-    if missing:
-        raise RuntimeError(f"{FOLDER} lacks {', '.join(missing)}: build the page first (tools/build-web)")
-    if not os.access(fx.cli_path(), os.X_OK):
-        raise RuntimeError(f"{fx.cli_path()} missing: cmake --preset dev && cmake --build --preset dev")
+    FOLDER = fx.checked_page_folder()
     WORK = Path(tempfile.mkdtemp(prefix="zorvik-installed-"))
 
 

@@ -42,12 +42,7 @@ EXAMPLES = fx.ROOT / "examples"
 
 def setUpModule():
     global SERVER, WORK, PROJECTS
-    folder = Path(os.environ.get("ZORVIK_WEB_DIR", fx.ROOT / "build/web")).resolve()
-    missing = fx.missing_page_files(folder)
-    if missing:
-        raise RuntimeError(f"{folder} lacks {', '.join(missing)}: build the page first (tools/build-web)")
-    if not os.access(fx.cli_path(), os.X_OK):
-        raise RuntimeError(f"{fx.cli_path()} missing: cmake --preset dev && cmake --build --preset dev")
+    folder = fx.checked_page_folder()
     WORK = Path(tempfile.mkdtemp(prefix="zorvik-page-"))
     SERVER = fx.StaticServer(fx.copy_build(folder, WORK))
     PROJECTS = WORK / "projects"
