@@ -12,7 +12,7 @@ const kStart = 0, kSystem = 1, kSection = 2, kResult = 3;
 
 const byId = (id) => document.getElementById(id);
 
-// The words the desktop's note pages add after each value (sheet/NotePages.cpp).
+// The words the desktop's note pages add after each value (output/NotePages.cpp).
 
 // The decimal separator of the browser's language, as the window program takes
 // the one of the system's locale.
