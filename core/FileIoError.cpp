@@ -30,6 +30,13 @@ FileIoError::FileIoError(int code) : ZorvikError(textOf(code)), m_code(code)
 
 FileIoError FileIoError::fromErrno(int error, const std::string& path, bool reading)
 {
+    FileIoError made = fromErrnoCode(error, path, reading);
+    made.m_systemError = error;
+    return made;
+}
+
+FileIoError FileIoError::fromErrnoCode(int error, const std::string& path, bool reading)
+{
     switch (error) {
     case ENOENT:
         // The same errno says "no such file" and "no such folder"; users are told which.

@@ -25,9 +25,14 @@ public:
     static FileIoError fromErrno(int error, const std::string& path, bool reading);
 
     int code() const { return m_code; }
+    // The errno value the error was made from (fromErrno), or 0.
+    int systemError() const { return m_systemError; }
 
 private:
+    static FileIoError fromErrnoCode(int error, const std::string& path, bool reading);
+
     int m_code;
+    int m_systemError = 0;
 };
 
 } // namespace zorvik
