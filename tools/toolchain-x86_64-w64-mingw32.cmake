@@ -1,6 +1,8 @@
 # Cross-build for 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix);
 # the test programs run under wine64. long double is the x87's 80-bit format
-# there, so the core computes on the hardware as on x86-64 Linux.
+# there, so the core computes on the hardware as on x86-64 Linux. The one
+# toolchain of every Windows build: ZORVIK's, and Qt's and the libraries' from
+# Debian's sources (tools/build-qt-windows, tools/build-windows-libs).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
