@@ -10,6 +10,7 @@
 #include "SheetExport.h"
 #include "SheetPicture.h"
 #include "SheetPrinting.h"
+#include "WorkedExamples.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,16 +25,7 @@ namespace {
 // The section example with 5 compensators.
 zorvik::ProjectData sectionProject()
 {
-    zorvik::ProjectData data;
-    data.RiserMode = false;
-    data.SectionMode = true;
-    data.SectionLength = 20;
-    data.CompensatorCount = 5;
-    data.ExpansionCoef = 0.15;
-    data.OuterDiameter = 32;
-    data.MountTemp = 15;
-    data.FluidTemp = 70;
-    return data;
+    return zorvik::test::sectionExample(5);
 }
 
 // Its sheet, composed once.

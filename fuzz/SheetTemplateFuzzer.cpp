@@ -10,6 +10,7 @@
 #include "Errors.h"
 #include "ProjectData.h"
 #include "SheetPicture.h"
+#include "WorkedExamples.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -51,25 +52,10 @@ void writeTemplate(const QByteArray& bytes)
         fault("cannot write the scratch template", file.fileName());
 }
 
-zorvik::ProjectData oneFloorRiser()
-{
-    zorvik::ProjectData data;
-    data.RiserMode = true;
-    data.SectionMode = false;
-    data.ExpansionCoef = 0.15;
-    data.OuterDiameter = 20;
-    data.MountTemp = 10;
-    data.FluidTemp = 90;
-    data.FloorHeight = 3;
-    data.FloorCount = 1;
-    data.HeaterHeight = 0.5;
-    return data;
-}
-
 // Returns the size of the composed sheet, or a null size when the template was refused.
 QSize compose()
 {
-    zorvik::ProjectData data = oneFloorRiser();
+    zorvik::ProjectData data = zorvik::test::riserExample(1);
     Picture picture;
     try {
         zorvik::ComposeSheetWithSeparator(data, picture, '.', g_programFolder);

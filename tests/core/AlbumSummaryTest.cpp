@@ -1,7 +1,7 @@
 #include "AlbumSummary.h"
 #include "Calculation.h"
 #include "ProjectInputs.h"
-#include "RiserExample.h"
+#include "WorkedExamples.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "CalculationNote.h"
 #include "Errors.h"
 #include "ProjectInputs.h"
-#include "RiserExample.h"
+#include "WorkedExamples.h"
 #include "SheetTemplate.h"
 
 #include <gtest/gtest.h>

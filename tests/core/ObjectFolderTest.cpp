@@ -1,5 +1,5 @@
 #include "ObjectFolder.h"
-#include "RiserExample.h"
+#include "WorkedExamples.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

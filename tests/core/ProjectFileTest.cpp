@@ -2,7 +2,7 @@
 #include "Checks.h"
 #include "FileIoError.h"
 #include "LocaleGuard.h"
-#include "RiserExample.h"
+#include "WorkedExamples.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

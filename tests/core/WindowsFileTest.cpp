@@ -4,7 +4,7 @@
 // paths with backslashes are rows of TextLineFileTest's table.
 #include "FileIoError.h"
 #include "ProjectFile.h"
-#include "RiserExample.h"
+#include "WorkedExamples.h"
 #include "TempDir.h"
 #include "TextLineFile.h"
 
