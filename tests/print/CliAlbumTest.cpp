@@ -323,13 +323,8 @@ private slots:
                 arg = about = work.filePath(QStringLiteral("missing/out.pdf"));
         }
         const CliResult r = runCli(args);
-        QCOMPARE(r.status, status);
-        QVERIFY2(r.err.contains(message), qPrintable(r.err));
-        if (status == 1)
-            QVERIFY2(r.err.startsWith(QStringLiteral("zorvik-cli: ") + about + QStringLiteral(": ")),
-                     qPrintable(r.err));
-        else
-            QVERIFY2(r.err.contains(QStringLiteral("Usage:")), qPrintable(r.err));
+        const QString mismatch = refusalMismatch(r, status, message, about);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         QCOMPARE(readFile(out), old);
         QCOMPARE(readFile(work.filePath(QStringLiteral("damaged/zorvik-object.txt"))), card);
         QVERIFY(!QFile::exists(work.filePath(QStringLiteral("missing"))));

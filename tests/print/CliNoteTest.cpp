@@ -401,13 +401,8 @@ private slots:
         }
 
         const CliResult r = runCli(args);
-        QCOMPARE(r.status, status);
-        QVERIFY2(r.err.contains(message), qPrintable(r.err));
-        if (status == 1)
-            QVERIFY2(r.err.startsWith(QStringLiteral("zorvik-cli: ") + about + QStringLiteral(": ")),
-                     qPrintable(r.err));
-        else
-            QVERIFY2(r.err.contains(QStringLiteral("Usage:")), qPrintable(r.err));
+        const QString mismatch = refusalMismatch(r, status, message, about);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         QCOMPARE(r.out, QString());
 
         const QStringList left = QDir(outputs.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);

@@ -40,6 +40,18 @@ inline CliResult runCli(const QStringList& args)
             QString::fromUtf8(cli.readAllStandardError())};
 }
 
+// What is wrong with a refused run, or nothing: status 1 with `message` after
+// "zorvik-cli: <about>: ", the file or folder it is about; status 2 with
+// `message` and the usage.
+inline QString refusalMismatch(const CliResult& r, int status, const QString& message, const QString& about)
+{
+    const bool named = status == 1 ? r.err.startsWith(QStringLiteral("zorvik-cli: ") + about + QStringLiteral(": "))
+                                   : r.err.contains(QStringLiteral("Usage:"));
+    if (r.status == status && r.err.contains(message) && named)
+        return QString();
+    return QStringLiteral("status %1, expected %2; stderr: %3").arg(r.status).arg(status).arg(r.err);
+}
+
 inline QString example(const char* name)
 {
     return QStringLiteral(ZORVIK_SOURCE_DIR "/examples/") + QLatin1String(name);
