@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QDir>
 #include <QGuiApplication>
+#include <QSaveFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -23,6 +26,28 @@ inline int RunDrawingProgram(int argc, char** argv, int minArguments, int maxArg
         return 2;
     }
     return draw(QCoreApplication::arguments().mid(1));
+}
+
+// The folder a drawing program writes into, made when missing; false, with a
+// message, when it cannot be.
+inline bool MakeDrawingFolder(const QDir& folder)
+{
+    if (folder.mkpath(QStringLiteral(".")))
+        return true;
+    std::fprintf(stderr, "cannot make the folder %s\n", qPrintable(folder.path()));
+    return false;
+}
+
+// One drawn file, replaced only once it is complete, so that a failed build
+// leaves no half-written file for the next one to take as done; false, with a
+// message, when it cannot be written.
+inline bool WriteDrawnFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+    return false;
 }
 
 } // namespace zorvik

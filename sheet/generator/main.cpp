@@ -7,9 +7,6 @@
 #include "SheetTemplate.h"
 
 #include <QDir>
-#include <QSaveFile>
-
-#include <cstdio>
 
 namespace {
 
@@ -18,13 +15,9 @@ int drawTemplates(const QStringList& arguments)
     const QDir folder(arguments[0]);
     const auto templates = zorvik::SheetTemplates();
     for (const zorvik::SheetTemplate& sheet : templates) {
-        const QImage picture = zorvik::DrawSheetTemplate(sheet);
         const QString path = folder.filePath(QString::fromUtf8(sheet.fileName));
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(zorvik::EncodeBitmap24(picture)) < 0 || !file.commit()) {
-            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        if (!zorvik::WriteDrawnFile(path, zorvik::EncodeBitmap24(zorvik::DrawSheetTemplate(sheet))))
             return 1;
-        }
     }
     return 0;
 }

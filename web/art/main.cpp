@@ -7,10 +7,10 @@
 #include "Artwork.h"
 #include "DrawingProgram.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QImageWriter>
+#include <QImage>
 
-#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -41,17 +41,15 @@ const std::vector<WebPicture>& webPictures()
 int drawPictures(const QStringList& arguments)
 {
     const QDir folder(arguments[0]);
-    if (!folder.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "cannot make %s\n", qPrintable(folder.path()));
+    if (!zorvik::MakeDrawingFolder(folder))
         return 1;
-    }
     for (const WebPicture& picture : webPictures()) {
-        const QString path = folder.filePath(QString::fromLatin1(picture.file));
-        QImageWriter writer(path, "png");
-        if (!writer.write(picture.draw())) {
-            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!picture.draw().save(&buffer, "png") ||
+            !zorvik::WriteDrawnFile(folder.filePath(QString::fromLatin1(picture.file)), png))
             return 1;
-        }
     }
     return 0;
 }
