@@ -5,6 +5,7 @@
 #include "PlatformFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <random>
 
 namespace zorvik {
@@ -18,11 +19,15 @@ constexpr std::size_t kMaxNumberWord = 64;
 
 std::string temporaryNameFor(const std::string& path)
 {
-    static std::mt19937_64 generator{std::random_device{}()};
+    // Drawn afresh for each name: a generator kept in the process would give a
+    // forked copy of it the names its parent gives, and a killed save leaves its
+    // file behind under one of them.
+    std::random_device device;
+    const std::uint64_t drawn = (std::uint64_t(device()) << 32) | device();
     const std::size_t start = platform::fileNameStart(path);
     const std::string folder = path.substr(0, start);
     const std::string name = path.substr(start);
-    return folder + "." + name + "." + std::to_string(generator() % 1000000000) + ".tmp";
+    return folder + "." + name + "." + std::to_string(drawn % 1000000000) + ".tmp";
 }
 
 } // namespace
