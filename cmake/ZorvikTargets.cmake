@@ -1,9 +1,26 @@
-# The helpers every folder's CMakeLists uses to make its targets: our warnings,
-# binding at start, a GoogleTest program, a drawing program run at build time.
+# The helpers every folder's CMakeLists uses to make its targets: a library of
+# ours, our warnings, binding at start, a GoogleTest program, a drawing program
+# run at build time.
 
 # Our warnings, as errors, for every target of the project.
 function(zorvik_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# A static library of ours: its sources, its folder's headers for whoever links
+# it, the libraries it stands on (LINK, public unless marked PRIVATE), our
+# warnings, and the name zorvik::ALIAS when one is given.
+function(zorvik_library name)
+  cmake_parse_arguments(ARG "" "ALIAS" "SOURCES;LINK" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  if(ARG_ALIAS)
+    add_library(zorvik::${ARG_ALIAS} ALIAS ${name})
+  endif()
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_LINK)
+    target_link_libraries(${name} PUBLIC ${ARG_LINK})
+  endif()
+  zorvik_warnings(${name})
 endfunction()
 
 # Links a program with immediate binding, as Debian links its programs, so that
