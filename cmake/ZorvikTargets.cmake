@@ -1,6 +1,6 @@
 # The helpers every folder's CMakeLists uses to make its targets: a library of
-# ours, our warnings, binding at start, a GoogleTest program, a drawing program
-# run at build time.
+# ours, our warnings, binding at start, a GoogleTest program, a test program on
+# the offscreen platform, a drawing program run at build time.
 
 # Our warnings, as errors, for every target of the project.
 function(zorvik_warnings target)
@@ -40,6 +40,20 @@ function(zorvik_add_gtest name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "ZORVIK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# A test program that runs on the offscreen platform (Qt Test, or any program
+# with a Qt application of its own), registered with CTest under its own name.
+function(zorvik_add_offscreen_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
+  zorvik_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(ARG_TIMEOUT)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  endif()
 endfunction()
 
 # Runs a drawing program of ours at build time, under the offscreen platform, to
