@@ -114,6 +114,9 @@ private:
     int page() const;
     bool shown(const char* name) const { return find(name)->isVisible(); }
     const ProjectData& data() const { return m_mainWindow->projectData(); }
+    // What disagrees with the riser mode (or else the section mode) being the
+    // one chosen: the radio buttons, the project's flags, the fields shown.
+    QStringList modeMismatches(bool riser) const;
     QString writeFile(const QString& name, const QByteArray& content);
     // Goes from the start page to the given page with good values in the mode
     // chosen (in section mode, the count of compensators given).
@@ -122,6 +125,25 @@ private:
     ModalDialogWatchdog m_watchdog;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
+
+QStringList MainWindowTest::modeMismatches(bool riser) const
+{
+    const std::pair<const char*, bool> states[] = {
+        {"RadioButton1 checked", find<QRadioButton>("RadioButton1")->isChecked() == riser},
+        {"RadioButton2 checked", find<QRadioButton>("RadioButton2")->isChecked() == !riser},
+        {"RiserMode", data().RiserMode == riser},
+        {"SectionMode", data().SectionMode == !riser},
+        {"EditX7 shown", shown("EditX7") == riser},
+        {"EditX8 shown", shown("EditX8") == riser},
+        {"EditX9 shown", shown("EditX9") == riser},
+        {"EditX6 shown", shown("EditX6") == !riser},
+    };
+    QStringList mismatches;
+    for (const auto& [what, agrees] : states)
+        if (!agrees)
+            mismatches << QString::fromLatin1(what);
+    return mismatches;
+}
 
 void MainWindowTest::init()
 {
@@ -257,13 +279,7 @@ void MainWindowTest::modeSwitch()
     for (const QString& name : clicks)
         click(qPrintable(name));
 
-    QCOMPARE(find<QRadioButton>("RadioButton1")->isChecked(), riser);
-    QCOMPARE(find<QRadioButton>("RadioButton2")->isChecked(), !riser);
-    QCOMPARE(data().RiserMode, riser);
-    QCOMPARE(data().SectionMode, !riser);
-    for (const char* name : {"EditX7", "EditX8", "EditX9"})
-        QVERIFY2(shown(name) == riser, name);
-    QCOMPARE(shown("EditX6"), !riser);
+    QCOMPARE(modeMismatches(riser), QStringList());
     for (const char* name : {"Label2", "Label3", "Label4", "Label5", "Label6", "Label7"})
         QVERIFY2(shown(name), name);
     QCOMPARE(page(), 1);
@@ -655,13 +671,7 @@ void MainWindowTest::openFillsTheEditsAndShowsTheSystemPage()
     QCOMPARE(page(), 1);
     QVERIFY(shown("Button_Go"));
     QVERIFY(shown("Button_Back"));
-    QCOMPARE(find<QRadioButton>("RadioButton1")->isChecked(), riser);
-    QCOMPARE(find<QRadioButton>("RadioButton2")->isChecked(), !riser);
-    QCOMPARE(data().RiserMode, riser);
-    QCOMPARE(data().SectionMode, !riser);
-    for (const char* name : {"EditX7", "EditX8", "EditX9"})
-        QVERIFY2(shown(name) == riser, name);
-    QCOMPARE(shown("EditX6"), !riser);
+    QCOMPARE(modeMismatches(riser), QStringList());
     for (int i = 0; i < 9; ++i)
         QCOMPARE(find<QLineEdit>(qPrintable(QStringLiteral("EditX%1").arg(i + 1)))->text(), texts[i]);
 
