@@ -15,6 +15,7 @@
 #include "FileChooser.h"
 #include "MainWindow.h"
 #include "MessageSink.h"
+#include "PdfPrintBench.h"
 #include "PreviewWindow.h"
 #include "PrintDialogs.h"
 #include "ProjectFile.h"
@@ -174,23 +175,6 @@ void BM_SaveImage(benchmark::State& state)
 }
 BENCHMARK(BM_SaveImage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Prints to an A4 PDF file as zorvik-cli pdf does, one job per iteration, and
-// reports the size of the file.
-template <typename Print>
-void printEachIteration(benchmark::State& state, Print print)
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
-    for (auto _ : state) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        print(printer);
-    }
-    state.counters["pdf_bytes"] = double(QFileInfo(path).size());
-}
-
 void BM_PrintScene(benchmark::State& state)
 {
     SectionProject project;
@@ -198,7 +182,7 @@ void BM_PrintScene(benchmark::State& state)
     const zorvik::SheetPicture& sheet = project.preview.sheet();
     if (sheet.scene() == nullptr)
         state.SkipWithError("the sheet has no scene");
-    printEachIteration(state, [&](QPrinter& printer) {
+    zorvik::bench::printEachIteration(state, [&](QPrinter& printer) {
         zorvik::PrintSheet(printer, sheet.picture(), sheet.picture().size(), sheet.scene());
     });
 }
@@ -210,7 +194,7 @@ void BM_PrintLosslessBitmap(benchmark::State& state)
     SectionProject project;
     project.go();
     const QImage sheet = project.preview.sheet().picture();
-    printEachIteration(state, [&](QPrinter& printer) { zorvik::PrintSheet(printer, sheet, sheet.size(), nullptr); });
+    zorvik::bench::printEachIteration(state, [&](QPrinter& printer) { zorvik::PrintSheet(printer, sheet, sheet.size(), nullptr); });
 }
 BENCHMARK(BM_PrintLosslessBitmap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -221,7 +205,7 @@ void BM_PrintJpegBitmap(benchmark::State& state)
     SectionProject project;
     project.go();
     const QImage sheet = project.preview.sheet().picture();
-    printEachIteration(state, [&](QPrinter& printer) {
+    zorvik::bench::printEachIteration(state, [&](QPrinter& printer) {
         printer.setPageOrientation(QPageLayout::Landscape);
         const QRect area(0, 0, printer.width(), printer.height());
         QPainter painter(&printer);

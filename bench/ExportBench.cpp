@@ -6,6 +6,7 @@
 #include "CalculationNote.h"
 #include "ComposeSheet.h"
 #include "NotePages.h"
+#include "PdfPrintBench.h"
 #include "ProjectData.h"
 #include "SheetExport.h"
 #include "SheetPicture.h"
@@ -153,34 +154,27 @@ void BM_NoteLayout(benchmark::State& state)
 }
 BENCHMARK(BM_NoteLayout)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The print to an A4 PDF file as the preview's print button and zorvik-cli pdf
-// make it, one job per iteration, with the note's pages after the sheet or
-// without.
-void printEachIteration(benchmark::State& state, const zorvik::NotePages* note)
+// The print to an A4 PDF file, one job per iteration, with the note's pages
+// after the sheet or without.
+void printSheetEachIteration(benchmark::State& state, const zorvik::NotePages* note)
 {
     const zorvik::ImageSheet* sheet = composedSheet(state);
     if (sheet == nullptr)
         return;
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
-    for (auto _ : state) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setPageSize(QPageSize(QPageSize::A4));
+    zorvik::bench::printEachIteration(state, [&](QPrinter& printer) {
         zorvik::PrintSheet(printer, sheet->picture(), sheet->picture().size(), sheet->scene(), note);
-    }
+    });
 }
 
 void BM_PrintSheet(benchmark::State& state)
 {
-    printEachIteration(state, nullptr);
+    printSheetEachIteration(state, nullptr);
 }
 BENCHMARK(BM_PrintSheet)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PrintSheetWithNote(benchmark::State& state)
 {
-    printEachIteration(state, &sectionNote());
+    printSheetEachIteration(state, &sectionNote());
 }
 BENCHMARK(BM_PrintSheetWithNote)->Unit(benchmark::kMillisecond)->UseRealTime();
 
