@@ -5,6 +5,7 @@
 #include "ExtendedMath.h"
 #include "Calculation.h"
 #include "NumberText.h"
+#include "WorkedExamples.h"
 
 #include <gtest/gtest.h>
 
@@ -172,15 +173,8 @@ TEST(ExtendedMath, NoConditionWhereTheX87RaisesNone)
 // a hair above or below 4 depending on the precision it is computed in.
 ProjectData computedStressRiser()
 {
-    ProjectData d;
-    d.RiserMode = true;
-    d.FloorHeight = 8.34;
-    d.FloorCount = 2;
-    d.HeaterHeight = 0.34;
-    d.ExpansionCoef = 0.08;
-    d.OuterDiameter = 70;
-    d.MountTemp = 34.6;
-    d.FluidTemp = 47.1;
+    ProjectData d = test::riser({.floorHeight = 8.34, .floors = 2, .heaterHeight = 0.34, .alpha = 0.08,
+                                 .diameter = 70, .mountTemp = 34.6, .fluidTemp = 47.1});
     ComputeResults(d);
     return d;
 }
@@ -230,14 +224,7 @@ std::string riserResults()
 
 std::string sectionResults()
 {
-    ProjectData d;
-    d.SectionMode = true;
-    d.SectionLength = 20;
-    d.CompensatorCount = 3;
-    d.ExpansionCoef = 0.15;
-    d.OuterDiameter = 32;
-    d.MountTemp = 15;
-    d.FluidTemp = 70;
+    ProjectData d = test::sectionExample();
     ComputeResults(d);
     return resultsText(d, kSectionResults);
 }

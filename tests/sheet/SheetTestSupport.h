@@ -4,6 +4,7 @@
 #include "ProjectData.h"
 #include "SheetPicture.h"
 #include "SheetTextStyle.h"
+#include "WorkedExamples.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,35 +18,18 @@
 
 namespace zorvik::test {
 
-// The riser of the worked example: H 3, h 0.5, alpha 0.15, D 25, 20 -> 90 degrees.
+// A riser whose numbers the sheet tests know: H 3, h 0.5, alpha 0.15, D 25, 20 -> 90 degrees.
 inline ProjectData riserProject(double floors)
 {
-    ProjectData d;
-    d.RiserMode = true;
-    d.SectionMode = false;
-    d.FloorHeight = 3;
-    d.FloorCount = floors;
-    d.HeaterHeight = 0.5;
-    d.ExpansionCoef = 0.15;
-    d.OuterDiameter = 25;
-    d.MountTemp = 20;
-    d.FluidTemp = 90;
-    return d;
+    return riser({.floorHeight = 3, .floors = floors, .heaterHeight = 0.5, .alpha = 0.15, .diameter = 25,
+                  .mountTemp = 20, .fluidTemp = 90});
 }
 
 // A section whose numbers work out by hand: L 24, alpha 0.25, D 40, 20 -> 80 degrees.
 inline ProjectData sectionProject(double compensators)
 {
-    ProjectData d;
-    d.RiserMode = false;
-    d.SectionMode = true;
-    d.SectionLength = 24;
-    d.CompensatorCount = compensators;
-    d.ExpansionCoef = 0.25;
-    d.OuterDiameter = 40;
-    d.MountTemp = 20;
-    d.FluidTemp = 80;
-    return d;
+    return section({.length = 24, .compensators = compensators, .alpha = 0.25, .diameter = 40, .mountTemp = 20,
+                    .fluidTemp = 80});
 }
 
 struct NamedProject {
