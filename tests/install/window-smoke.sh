@@ -10,15 +10,9 @@ work=$2
 here=$(cd "$(dirname "$0")" && pwd)
 x11=$(cd "$here/../x11" && pwd)
 
-if [ -z "${ZORVIK_SMOKE_DISPLAY:-}" ]; then
-  rm -rf "$work"
-  mkdir -p "$work"
-  export ZORVIK_SMOKE_DISPLAY=1
-  # Our own server, whatever display the caller has.
-  exec timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$@"
-fi
+. "$x11/own-display.sh"
+zorvik_on_own_display ZORVIK_SMOKE_DISPLAY 120 "$work" "$0" "$@"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 export QT_QPA_PLATFORM=xcb
 # A sanitizer build checks for leaks at exit; only the system libraries' own are let through.
 export LSAN_OPTIONS="suppressions=$here/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

@@ -11,13 +11,8 @@ x11=$(cd "$(dirname "$0")/../x11" && pwd)
 exe=$1
 project=$2
 work=$3
-if [ -z "${ZORVIK_WINDOW_DISPLAY:-}" ]; then
-  rm -rf "$work"
-  mkdir -p "$work"
-  export ZORVIK_WINDOW_DISPLAY=1
-  exec timeout 300 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$@"
-fi
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$x11/own-display.sh"
+zorvik_on_own_display ZORVIK_WINDOW_DISPLAY 300 "$work" "$0" "$@"
 wine=/usr/lib/wine/wine64
 export WINEDEBUG=-all WINEPREFIX=$work/wine
 "$wine" wineboot -i </dev/null >/dev/null 2>&1 || true
