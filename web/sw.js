@@ -25,8 +25,20 @@ function staticRoutes() {
     ];
 }
 
+// Routes the browser refuses (an address it cannot match, say) leave every
+// request to the fetch handler: the page still starts, only later.
+function addStaticRoutes(event) {
+    const refused = (error) => console.warn(`sw.js: no static routes: ${error.message || error}`);
+    try {
+        return event.addRoutes(staticRoutes()).catch(refused);
+    } catch (error) {
+        refused(error);
+        return Promise.resolve();
+    }
+}
+
 self.addEventListener("install", (event) => {
-    const routed = event.addRoutes ? event.addRoutes(staticRoutes()) : Promise.resolve();
+    const routed = event.addRoutes ? addStaticRoutes(event) : Promise.resolve();
     // Past the browser's HTTP cache, so that a new build is never mixed with
     // files of an old one.
     event.waitUntil(Promise.all([routed, caches.open(kCacheName)
