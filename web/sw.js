@@ -8,11 +8,41 @@ const kCachePrefix = "zorvik-page-";
 const kCacheName = kCachePrefix + "@PAGE_VERSION@";
 const kPageFiles = [/* @PAGE_FILES@ */];
 
+// The page's files straight from this build's cache, the worker neither
+// started nor asked, which a start with no server would otherwise wait for.
+// The page's folder and an address with a query are left to the fetch handler
+// below, as is every request in a browser without static routes.
+function staticRoutes() {
+    const scope = new URL(self.registration.scope);
+    const inScope = (pathname, search) => ({
+        protocol: scope.protocol.slice(0, -1), hostname: scope.hostname, port: scope.port,
+        pathname, search, hash: "*",
+    });
+    return [
+        { condition: { urlPattern: inScope(scope.pathname, "*") }, source: "fetch-event" },
+        { condition: { urlPattern: inScope(scope.pathname + "*", ""), requestMethod: "GET" },
+          source: { cacheName: kCacheName } },
+    ];
+}
+
+// Routes the browser refuses (an address it cannot match, say) leave every
+// request to the fetch handler: the page still starts, only later.
+function addStaticRoutes(event) {
+    const refused = (error) => console.warn(`sw.js: no static routes: ${error.message || error}`);
+    try {
+        return event.addRoutes(staticRoutes()).catch(refused);
+    } catch (error) {
+        refused(error);
+        return Promise.resolve();
+    }
+}
+
 self.addEventListener("install", (event) => {
+    const routed = event.addRoutes ? addStaticRoutes(event) : Promise.resolve();
     // Past the browser's HTTP cache, so that a new build is never mixed with
     // files of an old one.
-    event.waitUntil(caches.open(kCacheName)
-        .then((cache) => cache.addAll(kPageFiles.map((file) => new Request(file, { cache: "reload" }))))
+    event.waitUntil(Promise.all([routed, caches.open(kCacheName)
+        .then((cache) => cache.addAll(kPageFiles.map((file) => new Request(file, { cache: "reload" }))))])
         .then(() => self.skipWaiting()));
 });
 

@@ -15,11 +15,29 @@ const byId = (id) => document.getElementById(id);
 // The words the desktop's note pages add after each value (output/NotePages.cpp).
 
 // The decimal separator of the browser's language, as the window program takes
-// the one of the system's locale.
+// the one of the system's locale. The browser's number formats take tens of
+// milliseconds to wake, so the answer is kept for the next start: for this
+// language in this browser, whose formats are the same then.
+const kSeparatorKey = "zorvik-decimal-separator";
+
 function decimalSeparator() {
     const language = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
+    const asked = `${navigator.userAgent}\n${language}\n`;
+    try {
+        const kept = localStorage.getItem(kSeparatorKey);
+        if (kept === asked + "," || kept === asked + ".")
+            return kept.slice(asked.length);
+    } catch {
+        // No storage for the page (blocked by the user): asked every start.
+    }
     const decimal = new Intl.NumberFormat(language).formatToParts(0.5).find((part) => part.type === "decimal");
-    return decimal && decimal.value === "," ? "," : ".";
+    const separator = decimal && decimal.value === "," ? "," : ".";
+    try {
+        localStorage.setItem(kSeparatorKey, asked + separator);
+    } catch {
+        // As above.
+    }
+    return separator;
 }
 
 class Wizard {

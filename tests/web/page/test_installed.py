@@ -198,6 +198,21 @@ class OfflineStartTest(InstalledCase):
             with self.subTest(example):
                 self.open_and_check(example)
 
+    # The cache answers the page's files before the worker runs; the page's
+    # folder, which the cache holds as index.html, and an address with a query
+    # must still start the page.
+    def test_every_address_of_the_page_starts_with_the_server_stopped(self):
+        self.load()
+        fx.wait_worker(self.driver)
+        self.server.close()
+        for name, path in (("index.html", "index.html"), ("the folder", ""), ("with a query", "index.html?from=app")):
+            with self.subTest(name):
+                self.driver.get("about:blank")
+                self.driver.get(self.server.url(path))
+                fx.wait_ready(self.driver)
+                self.assertEqual(self.shown_pages(), ["TabSheet1"])
+                self.assertTrue(fx.worker_state(self.driver)["controlled"])
+
 
 class NewBuildTest(InstalledCase):
     def stamp(self):

@@ -635,6 +635,25 @@ class SheetTest(PageCase):
                 self.go_to_result(path)
                 self.assert_sheet_is_export(path, self.separator)
 
+    # A start keeps the separator it found, for its browser and language, for
+    # the next; a kept one of another language or browser, or a spoilt one,
+    # must never decide the numbers of this start.
+    def test_separator_kept_by_another_start_is_not_taken(self):
+        self.load()
+        agent, language = self.driver.execute_script("return [navigator.userAgent, navigator.languages[0]]")
+        other = "." if self.separator == "," else ","
+        rows = [("another language", f"{agent}\nxx-XX\n{other}"),
+                ("another browser", f"Another/1.0\n{language}\n{other}"),
+                ("spoilt", f"{agent}\n{language}\n;"),
+                ("none kept", None)]
+        path = EXAMPLES / "riser.zv"
+        for name, kept in rows:
+            with self.subTest(name):
+                self.driver.execute_script(
+                    "if (arguments[0] === null) localStorage.removeItem('zorvik-decimal-separator');"
+                    "else localStorage.setItem('zorvik-decimal-separator', arguments[0]);", kept)
+                self.go_to_result(path)
+                self.assert_sheet_is_export(path, self.separator)
 
     def test_svg_download(self):
         rows = [("riser example", EXAMPLES / "riser.zv"), ("section example", EXAMPLES / "section.zv"),
