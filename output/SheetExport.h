@@ -31,8 +31,6 @@ public:
     static SheetExportFormatError replacedTemplate(const QString& templatePath);
     // A picture given without the scene it was composed from.
     static SheetExportFormatError noDrawing();
-    // SVG asked of a build that cannot write it (see SvgExportAvailable).
-    static SheetExportFormatError svgUnavailable();
 };
 
 // Writes the bytes `makeBytes` gives to `path`, the one way every export and
