@@ -221,8 +221,14 @@ public:
     void drawRects(const QRectF* rects, int count) override
     {
         for (int i = 0; i < count; ++i) {
-            std::string element = "<rect";
             const QRectF r = rects[i].normalized();
+            if (cosmeticUnderTransform()) {
+                QPainterPath path;
+                path.addRect(r);
+                addMapped(path, true, false);
+                continue;
+            }
+            std::string element = "<rect";
             appendPlace(element, "x", "y", r.topLeft());
             appendAttribute(element, "width", r.width());
             appendAttribute(element, "height", r.height());
@@ -241,6 +247,12 @@ public:
     void drawLines(const QLineF* lines, int count) override
     {
         for (int i = 0; i < count; ++i) {
+            if (cosmeticUnderTransform()) {
+                QPainterPath path(lines[i].p1());
+                path.lineTo(lines[i].p2());
+                addMapped(path, false, false);
+                continue;
+            }
             std::string element = "<line";
             appendPlace(element, "x1", "y1", lines[i].p1());
             appendPlace(element, "x2", "y2", lines[i].p2());
@@ -259,6 +271,14 @@ public:
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
     {
         const bool polyline = mode == PolylineMode;
+        if (cosmeticUnderTransform()) {
+            QPainterPath path;
+            path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
+            if (!polyline)
+                path.closeSubpath();
+            addMapped(path, !polyline, mode == OddEvenMode);
+            return;
+        }
         std::string element = polyline ? "<polyline" : "<polygon";
         std::string list;
         for (int i = 0; i < count; ++i) {
@@ -281,6 +301,10 @@ public:
 
     void drawPath(const QPainterPath& path) override
     {
+        if (cosmeticUnderTransform()) {
+            addMapped(path, true, path.fillRule() == Qt::OddEvenFill);
+            return;
+        }
         std::string element = "<path";
         appendAttribute(element, "d", pathData(placed(path)));
         addShape(element, true, path.fillRule() == Qt::OddEvenFill);
@@ -289,6 +313,12 @@ public:
     void drawEllipse(const QRectF& rect) override
     {
         const QRectF r = rect.normalized();
+        if (cosmeticUnderTransform()) {
+            QPainterPath path;
+            path.addEllipse(r);
+            addMapped(path, true, false);
+            return;
+        }
         const bool circle = r.width() == r.height();
         std::string element = circle ? "<circle" : "<ellipse";
         appendPlace(element, "cx", "cy", r.center());
@@ -405,19 +435,18 @@ private:
         if (m_pen.style() == Qt::NoPen)
             return style;
         style += paint("stroke", m_pen.color());
-        // A cosmetic pen's width is in template pixels whatever the transform;
-        // a width of 0 is one pixel.
+        // A cosmetic pen's width is in template pixels; a width of 0 is one pixel.
         const double width = m_pen.widthF() > 0 ? m_pen.widthF() : 1.0;
         if (width != 1)
             appendAttribute(style, "stroke-width", width);
-        if (m_pen.isCosmetic() && !onlyMoves())
-            appendAttribute(style, "vector-effect", "non-scaling-stroke");
         if (const char* cap = capName(m_pen.capStyle()))
             appendAttribute(style, "stroke-linecap", cap);
         if (const char* join = joinName(m_pen.joinStyle()))
             appendAttribute(style, "stroke-linejoin", join);
-        else if (m_pen.miterLimit() != 4)
-            appendAttribute(style, "stroke-miterlimit", m_pen.miterLimit());
+        else if (m_pen.miterLimit() != 2)
+            // Qt measures a miter from the join point, SVG across the whole
+            // corner: twice as long. Qt's default 2 is SVG's initial 4.
+            appendAttribute(style, "stroke-miterlimit", 2 * m_pen.miterLimit());
         if (m_pen.style() != Qt::SolidLine) {
             // Qt measures dashes in pen widths.
             std::string dashes;
@@ -450,11 +479,23 @@ private:
         return style;
     }
 
-    void addShape(std::string element, bool fillable, bool evenOdd)
+    void addShape(std::string element, bool fillable, bool evenOdd, bool transformed = true)
     {
         if (m_pen.style() == Qt::NoPen && (!fillable || m_brush.style() == Qt::NoBrush))
             return;
-        add(std::move(element), shapeStyle(fillable, evenOdd), true);
+        add(std::move(element), shapeStyle(fillable, evenOdd), true, transformed);
+    }
+
+    // A cosmetic pen is as wide whatever the transform. Rather than leave that to
+    // a reader (SVG's non-scaling-stroke, which not every renderer knows), its
+    // shapes are written where they land, as paths.
+    bool cosmeticUnderTransform() const { return m_pen.style() != Qt::NoPen && m_pen.isCosmetic() && !onlyMoves(); }
+
+    void addMapped(const QPainterPath& path, bool fillable, bool evenOdd)
+    {
+        std::string element = "<path";
+        appendAttribute(element, "d", pathData(m_transform.map(path)));
+        addShape(element, fillable, evenOdd, false);
     }
 
     // The clip in force, as the index of its <clipPath>; 0 for none.
@@ -487,9 +528,10 @@ private:
     }
 
     // Adds an element: `element` is its start without the closing "/>".
-    void add(std::string element, const std::string& style, bool groupable)
+    void add(std::string element, const std::string& style, bool groupable, bool transformed = true)
     {
-        element += transformAttribute();
+        if (transformed)
+            element += transformAttribute();
         const int clip = currentClip();
         flushText();
         if (!groupable || clip != m_runClip || style != m_runStyle)

@@ -75,7 +75,7 @@ Difference difference(const QImage& one, const QImage& other)
     std::vector<char> differs(std::size_t(w) * std::size_t(h), 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (farFromAround(b, x, y, a.constScanLine(y)[x]) && farFromAround(a, x, y, b.constScanLine(y)[x])) {
+            if (farFromAround(b, x, y, a.constScanLine(y)[x]) || farFromAround(a, x, y, b.constScanLine(y)[x])) {
                 differs[std::size_t(y) * std::size_t(w) + std::size_t(x)] = 1;
                 ++result.pixels;
             }
@@ -169,7 +169,8 @@ private slots:
     // Each template, riser and section: the sheet librsvg renders from the
     // file is the sheet the PNG export paints, at that export's size for
     // 150 dpi (the drawing fills the page whatever its size). Measured when
-    // written: no pixel differs; a missing arrow is a patch of some 50 pixels.
+    // written: no pixel differs; the sheet's arrows left out differ in patches
+    // of 13 pixels, 159 in all on the one-floor riser.
     void sheetRendersAsThePngExport_data()
     {
         QTest::addColumn<ProjectData>("data");
@@ -191,8 +192,8 @@ private slots:
         QCOMPARE(drawn.size(), painted.size());
         const Difference d = difference(drawn, painted);
         qInfo("%s", qPrintable(describe(d)));
-        QVERIFY2(d.share < 0.0005, qPrintable(describe(d)));
-        QVERIFY2(d.largestPatch <= 20, qPrintable(describe(d)));
+        QVERIFY2(d.share < 0.00002, qPrintable(describe(d)));
+        QVERIFY2(d.largestPatch <= 8, qPrintable(describe(d)));
     }
 
     // What the writer does with each kind of painting the drawing code may use,
