@@ -355,17 +355,17 @@ public:
 
     void drawImage(const QRectF& target, const QImage& image, const QRectF& source, Qt::ImageConversionFlags) override
     {
-        const QImage part = source == QRectF(image.rect()) ? image : image.copy(source.toAlignedRect());
+        const QImage piece = source == QRectF(image.rect()) ? image : image.copy(source.toAlignedRect());
         std::string element = "<image";
         const QRectF r = target.normalized();
         appendPlace(element, "x", "y", r.topLeft());
         appendAttribute(element, "width", r.width());
         appendAttribute(element, "height", r.height());
         appendAttribute(element, "preserveAspectRatio", "none");
-        appendAttribute(element, "xlink:href", pngDataUri(part));
+        appendAttribute(element, "xlink:href", pngDataUri(piece));
         m_hasImages = true;
         // Qt scales a picture pixel by pixel unless told to smooth it.
-        if (!m_smoothImages && part.size() != r.size().toSize())
+        if (!m_smoothImages && piece.size() != r.size().toSize())
             appendAttribute(element, "image-rendering", "optimizeSpeed");
         std::string style;
         if (m_opacity < 1)
