@@ -1,12 +1,9 @@
 #include "ExportDestination.h"
 
-#include "SheetSvg.h"
-
 #include <QDir>
 #include <QFileInfo>
 
 #include <array>
-#include <vector>
 
 namespace zorvik {
 
@@ -19,23 +16,11 @@ const std::array<ExportFilter, 4> kAllFilters = {{
     {"Рисунок PNG (*.png)", ExportFormat::Png, "png"},
 }};
 
-// The filters of the formats this build writes: a build without SVG does not
-// offer it.
-std::vector<ExportFilter> availableFilters()
-{
-    std::vector<ExportFilter> filters;
-    for (const ExportFilter& filter : kAllFilters)
-        if (filter.format != ExportFormat::Svg || SvgExportAvailable())
-            filters.push_back(filter);
-    return filters;
-}
-
 } // namespace
 
 std::span<const ExportFilter> ExportFilters()
 {
-    static const std::vector<ExportFilter> filters = availableFilters();
-    return filters;
+    return kAllFilters;
 }
 
 ExportDestination::ExportDestination() : m_folder(QDir::currentPath())

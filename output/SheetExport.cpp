@@ -149,12 +149,6 @@ SheetExportFormatError SheetExportFormatError::replacedTemplate(const QString& t
             .toStdString());
 }
 
-SheetExportFormatError SheetExportFormatError::svgUnavailable()
-{
-    return SheetExportFormatError("This build of ZORVIK cannot write SVG files. Export the sheet as DXF, PDF or PNG "
-                                  "instead.");
-}
-
 SheetExportFormatError SheetExportFormatError::noDrawing()
 {
     return SheetExportFormatError("The sheet was not composed from a template of this program, so it has no "

@@ -31,8 +31,6 @@ public:
     static SheetExportFormatError replacedTemplate(const QString& templatePath);
     // A picture given without the scene it was composed from.
     static SheetExportFormatError noDrawing();
-    // SVG asked of a build that cannot write it (see SvgExportAvailable).
-    static SheetExportFormatError svgUnavailable();
 };
 
 // Writes the bytes `makeBytes` gives to `path`, the one way every export and
@@ -56,7 +54,8 @@ std::optional<ExportFormat> ExportFormatOfPath(const QString& path);
 //
 // DXF: millimetres on the A4 sheet the print uses, in layers for the frame and
 // title block, the drawing, the dimensions and the values. PDF: the page of the
-// print. SVG: template pixels, lines as paths and every text as text. PNG: the
+// print. SVG: an A4 page in millimetres over the template pixels, lines as
+// shapes and every text as text, the same bytes on every target. PNG: the
 // sheet's size times dpi / 96, grey when nothing on it has a colour, with the
 // resolution stored.
 void ExportSheet(const QString& path, ExportFormat format, const QImage& picture, const SheetScene& scene,

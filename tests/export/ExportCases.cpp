@@ -10,7 +10,6 @@
 #include "ProjectFile.h"
 #include "SheetExport.h"
 #include "SheetPicture.h"
-#include "SheetSvg.h"
 #include "SheetTestSupport.h"
 
 #include <QDir>
@@ -79,8 +78,7 @@ public:
         ExportSheet(m_folder + u'/' + file, ExportFormat::Dxf, sheet.picture(), scene);
         if (everyFormat)
             for (const ExportFormat format : {ExportFormat::Pdf, ExportFormat::Svg, ExportFormat::Png})
-                if (format != ExportFormat::Svg || SvgExportAvailable())
-                    ExportSheetBytes(format, sheet.picture(), scene, kMinExportDpi);
+                ExportSheetBytes(format, sheet.picture(), scene, kMinExportDpi);
 
         const int ascent = QFontMetrics(scene.font).ascent();
         QJsonArray rows;

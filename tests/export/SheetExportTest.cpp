@@ -152,8 +152,6 @@ private slots:
 
     void svgHasEveryRowAsText()
     {
-        if (!SvgExportAvailable())
-            QSKIP("this build does not write SVG");
         QFETCH(ProjectData, data);
         ImageSheet sheet;
         ComposeSheetWithSeparator(data, sheet, ',', test::builtTemplateFolder());
@@ -238,15 +236,13 @@ private slots:
         QCOMPARE(images.size(), 1);
         QCOMPARE(images[0].value(8), QStringLiteral("image")); // Flate; "jpeg" when lossy
 
-        if (SvgExportAvailable()) {
-            const QString svg = m_dir.filePath(QStringLiteral("own.svg"));
-            ExportSheet(svg, ExportFormat::Svg, sheet.picture(), scene);
-            const SvgContent content = readSvg(fileBytes(svg));
-            QCOMPARE(content.images, 1);
-            QCOMPARE(content.texts.size(), qsizetype(scene.texts.size()));
-            for (const SheetText& text : scene.texts)
-                QVERIFY(content.texts.contains(text.text));
-        }
+        const QString svg = m_dir.filePath(QStringLiteral("own.svg"));
+        ExportSheet(svg, ExportFormat::Svg, sheet.picture(), scene);
+        const SvgContent content = readSvg(fileBytes(svg));
+        QCOMPARE(content.images, 1);
+        QCOMPARE(content.texts.size(), qsizetype(scene.texts.size()));
+        for (const SheetText& text : scene.texts)
+            QVERIFY(content.texts.contains(text.text));
 
         // The DXF is refused before anything replaces the file already there.
         const QString dxf = m_dir.filePath(QStringLiteral("own.dxf"));
@@ -282,8 +278,7 @@ private slots:
         const QString png = m_dir.filePath(QStringLiteral("picture.png"));
         ExportSheet(png, ExportFormat::Png, picture, none, 96);
         QCOMPARE(QImage(png).convertToFormat(QImage::Format_RGB32), picture);
-        if (SvgExportAvailable())
-            QCOMPARE(readSvg(ExportSheetBytes(ExportFormat::Svg, picture, none)).images, 1);
+        QCOMPARE(readSvg(ExportSheetBytes(ExportFormat::Svg, picture, none)).images, 1);
         const QString pdf = m_dir.filePath(QStringLiteral("picture.pdf"));
         ExportSheet(pdf, ExportFormat::Pdf, picture, none);
         QCOMPARE(test::pdfImages(pdf).size(), 1);
@@ -322,10 +317,9 @@ private slots:
         ImageSheet sheet;
         ProjectData data = test::riserProject(3);
         ComposeSheetWithSeparator(data, sheet, ',', test::builtTemplateFolder());
-        // SVG where it is written (a file much smaller than the old one), DXF elsewhere.
-        const ExportFormat format = SvgExportAvailable() ? ExportFormat::Svg : ExportFormat::Dxf;
-        const QString path =
-            m_dir.filePath(format == ExportFormat::Svg ? QStringLiteral("replace.svg") : QStringLiteral("replace.dxf"));
+        // An SVG much smaller than the old file.
+        const ExportFormat format = ExportFormat::Svg;
+        const QString path = m_dir.filePath(QStringLiteral("replace.svg"));
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(100000, 'x'));
@@ -334,34 +328,6 @@ private slots:
         QCOMPARE(fileBytes(path), ExportSheetBytes(format, sheet.picture(), *sheet.scene()));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".tmp")),
                  QStringList());
-    }
-
-    // A build without SVG (Windows) refuses it with a message that names the
-    // formats it does write, and leaves an earlier file as it was.
-    void svgRefusedWhereItIsNotWritten()
-    {
-        if (SvgExportAvailable())
-            QSKIP("this build writes SVG");
-        ImageSheet sheet;
-        ProjectData data = test::sectionProject(3);
-        ComposeSheetWithSeparator(data, sheet, '.', test::builtTemplateFolder());
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("sheet.svg"));
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("an earlier drawing");
-        old.close();
-        try {
-            ExportSheet(path, ExportFormat::Svg, sheet.picture(), *sheet.scene());
-            QFAIL("SVG was written");
-        } catch (const SheetExportFormatError& error) {
-            QCOMPARE(QString::fromUtf8(error.what()),
-                     QStringLiteral("This build of ZORVIK cannot write SVG files. Export the sheet as DXF, PDF or "
-                                    "PNG instead."));
-        }
-        QCOMPARE(fileBytes(path), QByteArray("an earlier drawing"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files), QStringList{QStringLiteral("sheet.svg")});
     }
 
 private:

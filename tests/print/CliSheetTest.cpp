@@ -6,7 +6,6 @@
 #include "ProjectFile.h"
 #include "SheetExport.h"
 #include "SheetPicture.h"
-#include "SheetSvg.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -390,12 +389,6 @@ private slots:
         QFETCH(int, dpi);
         const QString out = m_dir.filePath(name);
         const CliResult r = runCli(QStringList{"export", project, out} + options);
-        if (zorvik::ExportFormat(format) == zorvik::ExportFormat::Svg && !zorvik::SvgExportAvailable()) {
-            QCOMPARE(r.status, 1);
-            QVERIFY2(r.err.contains("cannot write SVG files"), qPrintable(r.err));
-            QVERIFY(!QFile::exists(out));
-            return;
-        }
         QCOMPARE(r.status, 0);
         const char separator = options[options.indexOf("--separator") + 1].toLatin1()[0];
         const zorvik::ImageSheet expected = composedAsTheWindowDoes(project, separator);

@@ -4,7 +4,6 @@
 #include "ModalDialogWatchdog.h"
 #include "QtExportChooser.h"
 #include "QtFileChooser.h"
-#include "SheetSvg.h"
 
 #include <QApplication>
 #include <QDir>
@@ -288,12 +287,10 @@ void FileDialogTest::enterOnACompletedNameLeavesNoPopupBehind()
 // the filter asked for, and tells which filter the user left selected.
 void FileDialogTest::exportDialogOpensAsAskedAndTellsTheFilter()
 {
-    // The filters of the formats this build writes (Windows: no SVG), the last PNG.
-    QStringList filters = {QString::fromUtf8("Чертёж DXF (*.dxf)"), QString::fromUtf8("Документ PDF (*.pdf)"),
-                           QString::fromUtf8("Рисунок SVG (*.svg)"), QString::fromUtf8("Рисунок PNG (*.png)")};
-    if (!zorvik::SvgExportAvailable())
-        filters.removeAt(2);
-    const int png = int(filters.size()) - 1;
+    // The filters of the four formats every build writes, the last PNG.
+    const QStringList filters = {QString::fromUtf8("Чертёж DXF (*.dxf)"), QString::fromUtf8("Документ PDF (*.pdf)"),
+                                 QString::fromUtf8("Рисунок SVG (*.svg)"), QString::fromUtf8("Рисунок PNG (*.png)")};
+    const int png = 3;
     zorvik::QtExportChooser chooser;
     m_watchdog.answerNext([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);

@@ -1,9 +1,7 @@
-// The web page's sheet data: the compact template drawings paint what the
-// generator's SVG paints, and the layout puts each value where the SVG export
-// writes it.
+// The web page's sheet data: the template drawings are the drawing the SVG
+// export writes, and the layout puts each value where that export writes it.
 
 #include "WebSheetData.h"
-#include "CompactSvg.h"
 
 #include "Calculation.h"
 #include "Errors.h"
@@ -18,7 +16,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -42,13 +39,6 @@ struct SvgText {
 
     bool operator==(const SvgText&) const = default;
 };
-
-std::ostream& operator<<(std::ostream& out, const SvgText& text)
-{
-    return out << '"' << text.characters.toStdString() << "\" at " << text.x.toStdString() << ','
-               << text.y.toStdString() << " in " << text.family.toStdString() << ' ' << text.size.toStdString() << ' '
-               << text.weight.toStdString() << ' ' << text.style.toStdString();
-}
 
 // The <text> elements of an SVG, grouped by the <g> they are in: the generator
 // writes everything one drawText() paints into one group, several <text>s
@@ -95,34 +85,6 @@ std::vector<SvgText> allTexts(const QByteArray& svg)
     return texts;
 }
 
-QImage rendered(const QByteArray& svg, QSize size, int scale)
-{
-    QSvgRenderer renderer(svg);
-    EXPECT_TRUE(renderer.isValid());
-    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size * scale)));
-    return image;
-}
-
-// Empty when the images are equal, else how many pixels differ and the first.
-std::string imageDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return "the sizes differ";
-    int count = 0;
-    QPoint first;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
-                first = QPoint(x, y);
-    if (count == 0)
-        return {};
-    return std::to_string(count) + " pixels differ, the first at " + std::to_string(first.x()) + "," +
-           std::to_string(first.y());
-}
-
 // --- Template drawings ------------------------------------------------------
 
 class TemplateDrawing : public ::testing::TestWithParam<int> {
@@ -137,158 +99,50 @@ std::string templateName(const ::testing::TestParamInfo<int>& info)
 
 INSTANTIATE_TEST_SUITE_P(EveryTemplate, TemplateDrawing, ::testing::Range(0, 8), templateName);
 
+// What follows the root's start tag, up to its end tag.
+QByteArray svgContent(const QByteArray& svg)
+{
+    const qsizetype root = svg.indexOf("<svg");
+    const qsizetype start = svg.indexOf(">\n", root);
+    const QByteArray closing = "</svg>\n";
+    EXPECT_GE(root, 0);
+    EXPECT_GT(start, root);
+    EXPECT_TRUE(svg.endsWith(closing));
+    return svg.mid(start + 2, svg.size() - closing.size() - start - 2);
+}
+
 // The export writes a sheet's drawing first and then its values: the template's
-// SVG is the export's up to the values, byte for byte.
+// SVG is the export's up to the values, byte for byte, so that the page's sheet
+// with its values appended is the exported one.
 TEST_P(TemplateDrawing, IsTheDrawingTheExportWrites)
 {
     ProjectData data = test::projectForEachTemplate()[std::size_t(GetParam())].data;
     ComputeResults(data);
     const SheetScene scene = SheetSceneOf(data, ',');
     ASSERT_EQ(scene.sheet, &sheet());
-    const QByteArray exported = SheetSvgBytes(DrawSheetTemplate(sheet()), scene, true);
-
-    const QByteArray drawing = TemplateDrawingSvg(sheet());
-    const QByteArray closing = "</g>\n</svg>\n";
-    ASSERT_TRUE(drawing.endsWith(closing));
-    EXPECT_TRUE(exported.startsWith(drawing.chopped(closing.size())));
+    const QByteArray exported = svgContent(SheetSvgBytes(DrawSheetTemplate(sheet()), scene, true));
+    const QByteArray drawing = svgContent(TemplateDrawingSvg(sheet()));
+    ASSERT_FALSE(drawing.isEmpty());
+    EXPECT_TRUE(exported.startsWith(drawing));
+    EXPECT_GT(exported.size(), drawing.size());
 }
 
-TEST_P(TemplateDrawing, CompactPaintsTheSamePixels)
+// The page puts the drawing inline: an <svg> element without an XML
+// declaration, sized in template pixels, small enough to fetch at once.
+TEST_P(TemplateDrawing, IsAnInlineElementInTemplatePixels)
 {
-    const QByteArray original = TemplateDrawingSvg(sheet());
-    const QByteArray compact = CompactSvg(original);
-    EXPECT_LT(compact.size(), 60 * 1024);
-    // At twice the size too, where an edge a pixel cannot show would.
-    for (const int scale : {1, 2})
-        EXPECT_EQ(imageDifference(rendered(original, SheetDrawingSize(sheet()), scale),
-                                  rendered(compact, SheetDrawingSize(sheet()), scale)),
-                  "")
-            << "at scale " << scale;
-}
-
-TEST_P(TemplateDrawing, CompactKeepsEveryTextAndTheSize)
-{
-    const QByteArray original = TemplateDrawingSvg(sheet());
-    const QByteArray compact = CompactSvg(original);
-    EXPECT_EQ(allTexts(compact), allTexts(original));
-
-    QXmlStreamReader reader(compact);
+    const QByteArray svg = TemplateDrawingSvg(sheet());
+    EXPECT_TRUE(svg.startsWith("<svg ")) << svg.left(80).toStdString();
+    EXPECT_LT(svg.size(), 40 * 1024);
+    QXmlStreamReader reader(svg);
     ASSERT_TRUE(reader.readNextStartElement());
     const QSize size = SheetDrawingSize(sheet());
     const QXmlStreamAttributes root = reader.attributes();
-    EXPECT_EQ(root.value(QLatin1String("width")).toInt(), size.width());
-    EXPECT_EQ(root.value(QLatin1String("height")).toInt(), size.height());
+    EXPECT_EQ(root.value(QLatin1String("width")).toString(), QString::number(size.width()));
+    EXPECT_EQ(root.value(QLatin1String("height")).toString(), QString::number(size.height()));
     EXPECT_EQ(root.value(QLatin1String("viewBox")).toString(),
               QStringLiteral("0 0 %1 %2").arg(size.width()).arg(size.height()));
-}
-
-// --- The rewriting on its own -------------------------------------------------
-
-struct SvgCase {
-    const char* name;
-    const char* body;
-};
-
-QByteArray generatorDocument(const char* body)
-{
-    return QByteArray(R"svg(<?xml version="1.0" encoding="UTF-8" standalone="no"?>
-<svg width="26.4583mm" height="15.875mm" viewBox="0 0 100 60"
- xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink"  version="1.2" baseProfile="tiny">
-<title>Qt SVG Document</title>
-<desc>Generated with Qt</desc>
-<defs>
-</defs>
-<g fill="none" stroke="black" stroke-width="1" fill-rule="evenodd" stroke-linecap="square" stroke-linejoin="bevel" >
-)svg") + body +
-           "\n</g>\n</svg>\n";
-}
-
-void PrintTo(const SvgCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class CompactRewriting : public ::testing::TestWithParam<SvgCase> {};
-
-// What a shape inherits, and what it may leave out, in the cases where
-// leaving out the wrong thing shows.
-TEST_P(CompactRewriting, PaintsTheSamePixels)
-{
-    const QByteArray original = generatorDocument(GetParam().body);
-    const QByteArray compact = CompactSvg(original);
-    EXPECT_LT(compact.size(), original.size());
-    EXPECT_EQ(imageDifference(rendered(original, QSize(100, 60), 3), rendered(compact, QSize(100, 60), 3)), "");
-    EXPECT_EQ(allTexts(compact), allTexts(original));
-}
-
-const SvgCase kPaintedCases[] = {
-    {"DashesAndOffsetFromTheGroup",
-     R"svg(<g fill="none" stroke="#000000" stroke-opacity="1" stroke-width="2" stroke-dasharray="6,3" stroke-dashoffset="2" stroke-linecap="square" stroke-linejoin="bevel" transform="matrix(1,0,0,1,0,0)" font-family="Sans Serif" font-size="12" font-weight="400" font-style="normal" >
-<polyline fill="none" vector-effect="none" points="5,5 95,5 95,55 " />
-<polyline fill="none" vector-effect="none" points="5,20 60,50 " />
-</g>)svg"},
-    {"EvenOddAndNonZeroCrossingPaths",
-     R"svg(<g fill="#000000" fill-opacity="1" stroke="none" transform="matrix(1,0,0,1,0,0)" font-family="Sans Serif" font-size="12" font-weight="400" font-style="normal" >
-<path vector-effect="none" fill-rule="evenodd" d="M25,2 L40,55 L2,20 L48,20 L10,55 Z"/>
-</g>
-<g fill="#000000" fill-opacity="1" stroke="none" fill-rule="nonzero" transform="matrix(1,0,0,1,0,0)" font-family="Sans Serif" font-size="12" font-weight="400" font-style="normal" >
-<path vector-effect="none" d="M75,2 L90,55 L52,20 L98,20 L60,55 Z"/>
-</g>)svg"},
-    {"HalfTransparentOverlappingFills",
-     R"svg(<g fill="#0000ff" fill-opacity="0.5" stroke="none" transform="matrix(1,0,0,1,0,0)" font-family="Sans Serif" font-size="12" font-weight="400" font-style="normal" >
-<rect x="10" y="10" width="50" height="30"/>
-</g>
-<g fill="#0000ff" fill-opacity="0.5" stroke="none" transform="matrix(1,0,0,1,0,0)" font-family="Sans Serif" font-size="12" font-weight="400" font-style="normal" >
-<rect x="30" y="20" width="50" height="30"/>
-<circle cx="50" cy="30" r="12"/>
-</g>)svg"},
-    {"NestedTransforms",
-     R"svg(<g fill="#ff0000" stroke="none" transform="matrix(2,0,0,2,10,5)" font-family="Sans Serif" font-size="12" font-weight="400" font-style="normal" >
-<g transform="matrix(1,0,0,1,5,0)">
-<rect x="0" y="0" width="10" height="10"/>
-<rect x="12" y="0" width="10" height="10"/>
-</g>
-<rect x="0" y="12" width="10" height="10"/>
-</g>
-<rect x="80" y="40" width="10" height="10" fill="#00ff00"/>)svg"},
-    {"TextUnderAHalfTransparentGroup",
-     R"svg(<g fill="none" stroke="#000000" stroke-opacity="1" stroke-width="1" fill-opacity="0.4" stroke-linecap="square" stroke-linejoin="bevel" transform="matrix(1,0,0,1,0,0)" font-family="Liberation Sans" font-size="15" font-weight="700" font-style="normal" >
-<text fill="#000000" stroke="none" xml:space="preserve" x="4" y="30" font-family="Liberation Sans" font-size="15" font-weight="700" font-style="normal" >A  b °С</text>
-</g>
-<g fill="none" stroke="#000000" stroke-opacity="1" stroke-width="1" stroke-linecap="square" stroke-linejoin="bevel" transform="matrix(1,0,0,1,0,0)" font-family="Liberation Sans" font-size="11" font-weight="400" font-style="normal" >
-<text fill="#000000" fill-opacity="1" stroke="none" xml:space="preserve" x="4" y="50" font-family="Liberation Sans" font-size="11" font-weight="400" font-style="normal" > 1E-15 &lt;
-&amp;
-&gt; </text>
-</g>)svg"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Cases, CompactRewriting, ::testing::ValuesIn(kPaintedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-class CompactRefusal : public ::testing::TestWithParam<SvgCase> {};
-
-// What the rewriting does not know could change the picture: it stops.
-TEST_P(CompactRefusal, RaisesZorvikError)
-{
-    EXPECT_THROW(CompactSvg(generatorDocument(GetParam().body)), ZorvikError);
-}
-
-const SvgCase kRefusedCases[] = {
-    {"Image", R"svg(<image x="0" y="0" width="10" height="10" xlink:href="data:image/png;base64,"/>)svg"},
-    {"GroupOpacity", R"svg(<g opacity="0.5"><rect x="0" y="0" width="10" height="10"/></g>)svg"},
-    {"ClipPath", R"svg(<rect x="0" y="0" width="10" height="10" clip-path="url(#c)"/>)svg"},
-    {"TextWithSpans", R"svg(<text x="1" y="9">a<tspan>b</tspan></text>)svg"},
-    {"ShapeWithText", R"svg(<rect x="0" y="0" width="10" height="10">a</rect>)svg"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Cases, CompactRefusal, ::testing::ValuesIn(kRefusedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(CompactDefinitions, AreRefused)
-{
-    QByteArray svg = generatorDocument(R"svg(<rect x="0" y="0" width="10" height="10" fill="url(#g)"/>)svg");
-    svg.replace("<defs>\n</defs>", R"svg(<defs><linearGradient id="g"/></defs>)svg");
-    EXPECT_THROW(CompactSvg(svg), ZorvikError);
+    EXPECT_GT(allTexts(svg).size(), 10u);
 }
 
 // --- Layout -------------------------------------------------------------------

@@ -95,10 +95,9 @@ function item(characters, attributes) {
 }
 
 // The export's texts in the order painted, one item per drawText(): the
-// generator writes a text that runs through two scripts ("1E-15 °" and "С") as
-// one <text> per run inside that call's <g>, while a page's one <text> lays
-// out the runs itself. The drawing's texts stay as their runs, as they are in
-// the template's SVG too.
+// export writes each value as one <text> inside a <g> of its own (the value's
+// clip), and were a call's text ever written in runs, they would share that
+// <g>. The drawing's texts stay as written, as they are in the template's SVG.
 function exportItems(exportSvg, valueCount) {
   const runs = svgTexts(exportSvg);
   const calls = [];

@@ -50,7 +50,7 @@ QString utf8(std::string_view text)
 
 QByteArray TemplateDrawingSvg(const SheetTemplate& sheet)
 {
-    return PaintedSvg(SheetDrawingSize(sheet), [&](QPainter& painter) { PaintSheetDrawing(painter, sheet); });
+    return PaintedInlineSvg(SheetDrawingSize(sheet), [&](QPainter& painter) { PaintSheetDrawing(painter, sheet); });
 }
 
 WebSheetLayout WebSheetLayoutOf(const SheetTemplate& sheet)

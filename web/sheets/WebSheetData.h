@@ -16,7 +16,8 @@ namespace zorvik {
 // everything else from here.
 
 // The drawing of `sheet` alone, as the SVG export writes the drawing under a
-// sheet's values: the same size, view box, resolution and painting code.
+// sheet's values (the same elements from the same painting code), as an <svg>
+// element the page puts inline: sized in template pixels, no XML declaration.
 QByteArray TemplateDrawingSvg(const SheetTemplate& sheet);
 
 // The attributes of the export's <text> for a value, as written there.
@@ -45,7 +46,7 @@ struct WebSheetLayout {
 };
 
 // The layout of `sheet` read back from what the export's own text painting
-// writes through QSvgGenerator for one text per row.
+// writes through the SVG writer for one text per row.
 WebSheetLayout WebSheetLayoutOf(const SheetTemplate& sheet);
 
 // The name of the SVG file the page gets for `sheet`: "pic5.svg" for pic5.bmp.

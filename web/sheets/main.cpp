@@ -2,7 +2,6 @@
 // the command line: pic1.svg to pic8.svg, the template drawings, and
 // layout.json, where each template's values go.
 
-#include "CompactSvg.h"
 #include "DrawingProgram.h"
 #include "SheetTemplate.h"
 #include "WebSheetData.h"
@@ -32,8 +31,7 @@ int writeSheets(const QStringList& arguments)
         return 1;
     }
     for (const zorvik::SheetTemplate& sheet : zorvik::SheetTemplates())
-        if (!writeFile(folder.filePath(zorvik::WebSheetSvgName(sheet)),
-                       zorvik::CompactSvg(zorvik::TemplateDrawingSvg(sheet))))
+        if (!writeFile(folder.filePath(zorvik::WebSheetSvgName(sheet)), zorvik::TemplateDrawingSvg(sheet)))
             return 1;
     return writeFile(folder.filePath(QStringLiteral("layout.json")), zorvik::WebSheetLayoutJson()) ? 0 : 1;
 }
