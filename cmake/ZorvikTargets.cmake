@@ -43,16 +43,20 @@ function(zorvik_add_gtest name)
 endfunction()
 
 # A test program that runs on the offscreen platform (Qt Test, or any program
-# with a Qt application of its own), registered with CTest under its own name.
+# with a Qt application of its own), registered with CTest under TEST_NAME, or
+# else its own name.
 function(zorvik_add_offscreen_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_NAME;TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
+  if(NOT ARG_TEST_NAME)
+    set(ARG_TEST_NAME ${name})
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
   zorvik_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  add_test(NAME ${ARG_TEST_NAME} COMMAND ${name})
+  set_tests_properties(${ARG_TEST_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   if(ARG_TIMEOUT)
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    set_tests_properties(${ARG_TEST_NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
   endif()
 endfunction()
 

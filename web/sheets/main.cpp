@@ -7,33 +7,18 @@
 #include "WebSheetData.h"
 
 #include <QDir>
-#include <QSaveFile>
-
-#include <cstdio>
 
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit()) {
-        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
-        return false;
-    }
-    return true;
-}
 
 int writeSheets(const QStringList& arguments)
 {
     const QDir folder(arguments[0]);
-    if (!folder.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "cannot make the folder %s\n", qPrintable(arguments[0]));
+    if (!zorvik::MakeDrawingFolder(folder))
         return 1;
-    }
     for (const zorvik::SheetTemplate& sheet : zorvik::SheetTemplates())
-        if (!writeFile(folder.filePath(zorvik::WebSheetSvgName(sheet)), zorvik::TemplateDrawingSvg(sheet)))
+        if (!zorvik::WriteDrawnFile(folder.filePath(zorvik::WebSheetSvgName(sheet)), zorvik::TemplateDrawingSvg(sheet)))
             return 1;
-    return writeFile(folder.filePath(QStringLiteral("layout.json")), zorvik::WebSheetLayoutJson()) ? 0 : 1;
+    return zorvik::WriteDrawnFile(folder.filePath(QStringLiteral("layout.json")), zorvik::WebSheetLayoutJson()) ? 0 : 1;
 }
 
 } // namespace
