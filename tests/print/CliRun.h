@@ -27,11 +27,16 @@ struct CliResult {
     QString err;
 };
 
-inline CliResult runCli(const QStringList& args)
+// Run as from cron or ssh: no login session, so no runtime folder is named;
+// `loggingRules`, when given, as QT_LOGGING_RULES.
+inline CliResult runCli(const QStringList& args, const QString& loggingRules = QString())
 {
     QProcess cli;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QLatin1String(kEpoch));
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    if (!loggingRules.isEmpty())
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), loggingRules);
     cli.setProcessEnvironment(environment);
     cli.start(QStringLiteral(ZORVIK_CLI_PATH), args);
     if (!cli.waitForFinished(60000))

@@ -1,5 +1,6 @@
 #include "BitmapFile.h"
 #include "Checksums.h"
+#include "CliRun.h"
 #include "ComposeSheet.h"
 #include "HostTool.h"
 #include "PdfTools.h"
@@ -13,30 +14,9 @@
 
 namespace {
 
-struct CliResult {
-    int status;
-    QString err;
-};
-
-CliResult runCli(const QStringList& args, const QString& loggingRules = QString())
-{
-    QProcess cli;
-    // As from cron or ssh: no login session, so no runtime folder is named.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    if (!loggingRules.isEmpty())
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), loggingRules);
-    cli.setProcessEnvironment(environment);
-    cli.start(QStringLiteral(ZORVIK_CLI_PATH), args);
-    if (!cli.waitForFinished(60000))
-        qFatal("zorvik-cli did not finish");
-    return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardError())};
-}
-
-QString example(const char* name)
-{
-    return QStringLiteral(ZORVIK_SOURCE_DIR "/examples/") + QLatin1String(name);
-}
+using zorvik::test::CliResult;
+using zorvik::test::example;
+using zorvik::test::runCli;
 
 int pdfPages(const QString& path, bool& landscape)
 {
