@@ -194,7 +194,8 @@ void BM_PrintLosslessBitmap(benchmark::State& state)
     SectionProject project;
     project.go();
     const QImage sheet = project.preview.sheet().picture();
-    zorvik::bench::printEachIteration(state, [&](QPrinter& printer) { zorvik::PrintSheet(printer, sheet, sheet.size(), nullptr); });
+    zorvik::bench::printEachIteration(
+        state, [&](QPrinter& printer) { zorvik::PrintSheet(printer, sheet, sheet.size(), nullptr); });
 }
 BENCHMARK(BM_PrintLosslessBitmap)->Unit(benchmark::kMillisecond)->UseRealTime();
 

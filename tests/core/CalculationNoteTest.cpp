@@ -1,8 +1,8 @@
 #include "CalculationNote.h"
 #include "Errors.h"
 #include "ProjectInputs.h"
-#include "WorkedExamples.h"
 #include "SheetTemplate.h"
+#include "WorkedExamples.h"
 
 #include <gtest/gtest.h>
 

@@ -173,8 +173,7 @@ TEST(ExtendedMath, NoConditionWhereTheX87RaisesNone)
 // a hair above or below 4 depending on the precision it is computed in.
 ProjectData computedStressRiser()
 {
-    ProjectData d = test::riser({.floorHeight = 8.34, .floors = 2, .heaterHeight = 0.34, .alpha = 0.08,
-                                 .diameter = 70, .mountTemp = 34.6, .fluidTemp = 47.1});
+    ProjectData d = test::riser({.H = 8.34, .floors = 2, .h = 0.34, .alpha = 0.08, .D = 70, .from = 34.6, .to = 47.1});
     ComputeResults(d);
     return d;
 }

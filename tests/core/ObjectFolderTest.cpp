@@ -1,6 +1,6 @@
 #include "ObjectFolder.h"
-#include "WorkedExamples.h"
 #include "TempDir.h"
+#include "WorkedExamples.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,8 @@ TEST_F(ObjectFolderTest, ListsTheProjectsInNaturalOrderAndNothingElse)
     // Latin names: the tests make their files through the C library, which on
     // Windows takes a name in the system's code page. The order of Cyrillic
     // names is NaturalOrderTest's.
-    for (const char* name : {"St-10.zv", "St-2.zv", "uch-1.ZV", "st-1.zv", "notes.txt", "St-3.zv.bak",
-                             "zorvik-object.txt", "St-2.bmp"})
+    for (const char* name :
+         {"St-10.zv", "St-2.zv", "uch-1.ZV", "st-1.zv", "notes.txt", "St-3.zv.bak", "zorvik-object.txt", "St-2.bmp"})
         m_dir.write(name, test::kRiserExample);
     std::filesystem::create_directory(m_dir.path() / "St-0.zv"); // a folder with a project's name
     std::filesystem::create_directory(m_dir.path() / "old");

@@ -2,8 +2,8 @@
 #include "Checks.h"
 #include "FileIoError.h"
 #include "LocaleGuard.h"
-#include "WorkedExamples.h"
 #include "TempDir.h"
+#include "WorkedExamples.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // paths with backslashes are rows of TextLineFileTest's table.
 #include "FileIoError.h"
 #include "ProjectFile.h"
-#include "WorkedExamples.h"
 #include "TempDir.h"
 #include "TextLineFile.h"
+#include "WorkedExamples.h"
 
 #include <gtest/gtest.h>
 

@@ -18,18 +18,16 @@
 
 namespace zorvik::test {
 
-// A riser whose numbers the sheet tests know: H 3, h 0.5, alpha 0.15, D 25, 20 -> 90 degrees.
+// A riser whose numbers the sheet tests know.
 inline ProjectData riserProject(double floors)
 {
-    return riser({.floorHeight = 3, .floors = floors, .heaterHeight = 0.5, .alpha = 0.15, .diameter = 25,
-                  .mountTemp = 20, .fluidTemp = 90});
+    return riser({.H = 3, .floors = floors, .h = 0.5, .alpha = 0.15, .D = 25, .from = 20, .to = 90});
 }
 
-// A section whose numbers work out by hand: L 24, alpha 0.25, D 40, 20 -> 80 degrees.
+// A section whose numbers work out by hand.
 inline ProjectData sectionProject(double compensators)
 {
-    return section({.length = 24, .compensators = compensators, .alpha = 0.25, .diameter = 40, .mountTemp = 20,
-                    .fluidTemp = 80});
+    return section({.L = 24, .compensators = compensators, .alpha = 0.25, .D = 40, .from = 20, .to = 80});
 }
 
 struct NamedProject {
@@ -99,7 +97,8 @@ inline QString missingFileMessage(const QString& path)
 {
 #ifdef Q_OS_WIN
     QFile probe(path);
-    const QString reason = probe.open(QIODevice::ReadOnly) ? QStringLiteral("<the file is there>") : probe.errorString();
+    const QString reason =
+        probe.open(QIODevice::ReadOnly) ? QStringLiteral("<the file is there>") : probe.errorString();
 #else
     const QString reason = QStringLiteral("No such file or directory");
 #endif
