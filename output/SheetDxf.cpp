@@ -1,5 +1,6 @@
 #include "SheetDxf.h"
 
+#include "ScreenPaintDevice.h"
 #include "SheetLayer.h"
 #include "SheetScene.h"
 
@@ -26,7 +27,6 @@ namespace {
 
 constexpr double kA4Long = 297.0;
 constexpr double kA4Short = 210.0;
-constexpr int kScreenDpi = 96;
 constexpr qreal kEpsilon = 1e-6;
 
 constexpr std::array<const char*, 4> kLayerNames = {"FRAME", "DRAWING", "DIMENSIONS", "VALUES"};
@@ -382,38 +382,7 @@ private:
     QRectF m_clip;
 };
 
-class DxfPaintDevice : public QPaintDevice {
-public:
-    explicit DxfPaintDevice(QSize size) : m_size(size) {}
-    ~DxfPaintDevice() override = default;
-
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    Shapes& shapes() { return m_engine.shapes(); }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth: return m_size.width();
-        case PdmHeight: return m_size.height();
-        case PdmWidthMM: return int(std::lround(m_size.width() * 25.4 / kScreenDpi));
-        case PdmHeightMM: return int(std::lround(m_size.height() * 25.4 / kScreenDpi));
-        case PdmNumColors: return std::numeric_limits<int>::max();
-        case PdmDepth: return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return kScreenDpi;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-        default: return 0;
-        }
-    }
-
-private:
-    QSize m_size;
-    mutable DxfPaintEngine m_engine;
-};
+using DxfPaintDevice = ScreenPaintDevice<DxfPaintEngine>;
 
 // dxflib's ASCII writer, writing into memory rather than a file of its own: the
 // export replaces its file as a whole.
@@ -699,7 +668,7 @@ QByteArray SheetDxf(const SheetScene& scene)
     const double heightMm = landscape ? kA4Short : kA4Long;
     MemoryDxfWriter out;
     DxfWriter writer(out, SheetMapping{widthMm / size.width(), heightMm / size.height(), heightMm});
-    writer.document(device.shapes(), widthMm, heightMm);
+    writer.document(device.engine().shapes(), widthMm, heightMm);
     return QByteArray::fromStdString(out.text());
 }
 

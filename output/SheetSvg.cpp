@@ -1,5 +1,6 @@
 #include "SheetSvg.h"
 
+#include "ScreenPaintDevice.h"
 #include "SheetScene.h"
 
 #include "Errors.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr double kA4Long = 297.0;
 constexpr double kA4Short = 210.0;
-constexpr int kScreenDpi = 96;
 
 // A number as the file writes it: at most three decimals, which is a thousandth
 // of a template pixel, without trailing zeros and never "-0"; the same text on
@@ -629,38 +629,7 @@ private:
     PendingText m_text;
 };
 
-class SvgPaintDevice : public QPaintDevice {
-public:
-    explicit SvgPaintDevice(QSize size) : m_size(size) {}
-    ~SvgPaintDevice() override = default;
-
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    const SvgPaintEngine& engine() const { return m_engine; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth: return m_size.width();
-        case PdmHeight: return m_size.height();
-        case PdmWidthMM: return int(std::lround(m_size.width() * 25.4 / kScreenDpi));
-        case PdmHeightMM: return int(std::lround(m_size.height() * 25.4 / kScreenDpi));
-        case PdmNumColors: return std::numeric_limits<int>::max();
-        case PdmDepth: return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return kScreenDpi;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-        default: return 0;
-        }
-    }
-
-private:
-    QSize m_size;
-    mutable SvgPaintEngine m_engine;
-};
+using SvgPaintDevice = ScreenPaintDevice<SvgPaintEngine>;
 
 enum class SvgRoot { File, Inline };
 
