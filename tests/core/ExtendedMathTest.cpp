@@ -173,7 +173,7 @@ TEST(ExtendedMath, NoConditionWhereTheX87RaisesNone)
 // a hair above or below 4 depending on the precision it is computed in.
 ProjectData computedStressRiser()
 {
-    ProjectData d = test::riser({.H = 8.34, .floors = 2, .h = 0.34, .alpha = 0.08, .D = 70, .from = 34.6, .to = 47.1});
+    ProjectData d = test::riser({.H = 8.34, .N = 2, .h = 0.34, .alpha = 0.08, .D = 70, .mount = 34.6, .fluid = 47.1});
     ComputeResults(d);
     return d;
 }

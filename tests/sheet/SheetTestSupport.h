@@ -21,13 +21,13 @@ namespace zorvik::test {
 // A riser whose numbers the sheet tests know.
 inline ProjectData riserProject(double floors)
 {
-    return riser({.H = 3, .floors = floors, .h = 0.5, .alpha = 0.15, .D = 25, .from = 20, .to = 90});
+    return riser({.H = 3, .N = floors, .h = 0.5, .alpha = 0.15, .D = 25, .mount = 20, .fluid = 90});
 }
 
 // A section whose numbers work out by hand.
 inline ProjectData sectionProject(double compensators)
 {
-    return section({.L = 24, .compensators = compensators, .alpha = 0.25, .D = 40, .from = 20, .to = 80});
+    return section({.L = 24, .n = compensators, .alpha = 0.25, .D = 40, .mount = 20, .fluid = 80});
 }
 
 struct NamedProject {

@@ -4,7 +4,10 @@
 
 namespace zorvik::test {
 
-// The inputs of a calculation, written as the worked examples give them.
+// The inputs of a calculation, written with the formulas' own letters: H the
+// floor's height, N the floors, h the heater's height, L the section's length,
+// n its compensators, D the pipe's outer diameter, mounted and run at `mount`
+// and `fluid` degrees.
 struct Inputs {
     double H = 0, N = 0, h = 0, L = 0, n = 0, alpha = 0, D = 0, mount = 0, fluid = 0;
 };
