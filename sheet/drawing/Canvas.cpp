@@ -176,32 +176,33 @@ void Canvas::arrow(int x, int y, Side side)
     m_painter.drawPath(path);
 }
 
-void Canvas::dimH(int x1, int x2, int y, int fromY1, int fromY2)
+// A dimension along one axis between a1 and a2 on the line at `at` across it,
+// with extension lines from from1 and from2 that run 3 pixels past the line.
+void Canvas::dimension(bool horizontal, int a1, int a2, int at, int from1, int from2)
 {
     const SheetLayerScope dimensions = layer(SheetLayer::Dimensions);
-    if (x2 < x1) {
-        std::swap(x1, x2);
-        std::swap(fromY1, fromY2);
+    if (a2 < a1) {
+        std::swap(a1, a2);
+        std::swap(from1, from2);
     }
-    hline(x1, x2, y);
-    arrow(x1, y, Side::Left);
-    arrow(x2, y, Side::Right);
-    vline(x1, fromY1, y + (fromY1 < y ? 3 : -3));
-    vline(x2, fromY2, y + (fromY2 < y ? 3 : -3));
+    const auto along = [&](int from, int to, int on) { horizontal ? hline(from, to, on) : vline(on, from, to); };
+    const auto across = [&](int on, int from, int to) { horizontal ? vline(on, from, to) : hline(from, to, on); };
+    const auto arrowAt = [&](int a, Side side) { horizontal ? arrow(a, at, side) : arrow(at, a, side); };
+    along(a1, a2, at);
+    arrowAt(a1, horizontal ? Side::Left : Side::Up);
+    arrowAt(a2, horizontal ? Side::Right : Side::Down);
+    across(a1, from1, at + (from1 < at ? 3 : -3));
+    across(a2, from2, at + (from2 < at ? 3 : -3));
+}
+
+void Canvas::dimH(int x1, int x2, int y, int fromY1, int fromY2)
+{
+    dimension(true, x1, x2, y, fromY1, fromY2);
 }
 
 void Canvas::dimV(int y1, int y2, int x, int fromX1, int fromX2)
 {
-    const SheetLayerScope dimensions = layer(SheetLayer::Dimensions);
-    if (y2 < y1) {
-        std::swap(y1, y2);
-        std::swap(fromX1, fromX2);
-    }
-    vline(x, y1, y2);
-    arrow(x, y1, Side::Up);
-    arrow(x, y2, Side::Down);
-    hline(fromX1, x + (fromX1 < x ? 3 : -3), y1);
-    hline(fromX2, x + (fromX2 < x ? 3 : -3), y2);
+    dimension(false, y1, y2, x, fromX1, fromX2);
 }
 
 void Canvas::dimHOutside(int x1, int x2, int y)

@@ -81,6 +81,8 @@ public:
     void text(int x, int y, const QString& text, const QFont& font, Align align = Align::Left);
 
 private:
+    void dimension(bool horizontal, int a1, int a2, int at, int from1, int from2);
+
     QPainter& m_painter;
     SheetFaces m_faces;
 };
