@@ -65,7 +65,7 @@ endfunction()
 # A program built for another processor runs under that processor's emulator, so
 # a cross build draws with its own code what it ships.
 function(zorvik_draw_at_build_time)
-  cmake_parse_arguments(ARG "" "PROGRAM;COMMENT" "OUTPUT;ARGS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PROGRAM;COMMENT;TARGET" "OUTPUT;ARGS" ${ARGN})
   add_custom_command(
     OUTPUT ${ARG_OUTPUT}
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${CMAKE_CROSSCOMPILING_EMULATOR}
@@ -73,6 +73,20 @@ function(zorvik_draw_at_build_time)
     DEPENDS ${ARG_PROGRAM}
     COMMENT "${ARG_COMMENT}"
     VERBATIM)
+  # TARGET, when given, names a target of the default build that makes them.
+  if(ARG_TARGET)
+    add_custom_target(${ARG_TARGET} ALL DEPENDS ${ARG_OUTPUT})
+  endif()
+endfunction()
+
+# The eight sheet templates' file names, pic1 to pic8 with EXTENSION, in FOLDER:
+# the list into VAR.
+function(zorvik_template_files var folder extension)
+  set(files)
+  foreach(n RANGE 1 8)
+    list(APPEND files ${folder}/pic${n}.${extension})
+  endforeach()
+  set(${var} ${files} PARENT_SCOPE)
 endfunction()
 
 # Sets OUT_VAR to a path that starts the executable TARGET on this machine, for
