@@ -11,9 +11,11 @@
 #include "CalculationNote.h"
 #include "Checks.h"
 #include "Errors.h"
+#include "MemoryFiles.h"
 #include "NaturalOrder.h"
 #include "NumberText.h"
 #include "ObjectFolder.h"
+#include "PlatformFile.h"
 #include "ProjectData.h"
 #include "ProjectFile.h"
 #include "SheetTemplate.h"
@@ -22,10 +24,7 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -36,8 +35,8 @@ namespace {
 
 using emscripten::val;
 
-// The project file goes through the module's own in-memory file system, so
-// that the page reads and writes it with the very code of the window program.
+// The project file is held in memory (MemoryFiles.h) as a file, so that the
+// page reads and writes it with the very code of the window program.
 constexpr char kOpenPath[] = "/opened.zv";
 constexpr char kSavePath[] = "/saved.zv";
 constexpr char kAlbumPath[] = "/album.zv";
@@ -261,13 +260,6 @@ private:
     val& m_steps;
 };
 
-bool writeFile(const char* path, const std::string& bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), std::streamsize(bytes.size()));
-    return bool(file);
-}
-
 // Opens the bytes of a project file as the window's open does. The steps are
 // what the open set before it ended, an error or not.
 val openProject(const std::string& bytes)
@@ -276,14 +268,13 @@ val openProject(const std::string& bytes)
     val steps = val::array();
     result.set("steps", steps);
     try {
-        if (!writeFile(kOpenPath, bytes))
-            throw ZorvikError("Stream write error");
+        platform::putMemoryFile(kOpenPath, bytes);
         PageOpenTarget target(steps);
         OpenProjectFile(kOpenPath, g_data, target);
     } catch (const std::exception& error) {
         result.set("error", errorText(error));
     }
-    std::remove(kOpenPath);
+    platform::removeFile(kOpenPath);
     return result;
 }
 
@@ -293,9 +284,8 @@ val saveProject()
     val result = val::object();
     try {
         SaveProjectFile(kSavePath, g_data);
-        std::ifstream file(kSavePath, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        std::remove(kSavePath);
+        std::string bytes;
+        platform::takeMemoryFile(kSavePath, bytes);
         // A new array from a view copies the bytes out of the module's memory.
         result.set("bytes", val::global("Uint8Array")
                                 .new_(emscripten::typed_memory_view(
@@ -343,13 +333,9 @@ val makeAlbum(const val& files, const std::string& separator, bool withNotes)
 
     g_album.clear();
     for (std::size_t i : order) {
-        AlbumProject project;
-        if (writeFile(kAlbumPath, files[i]["bytes"].as<std::string>())) {
-            project = LoadAlbumProject(kAlbumPath);
-        } else {
-            project.error = "Stream write error";
-        }
-        std::remove(kAlbumPath);
+        platform::putMemoryFile(kAlbumPath, files[i]["bytes"].as<std::string>());
+        AlbumProject project = LoadAlbumProject(kAlbumPath);
+        platform::removeFile(kAlbumPath);
         project.label = ProjectLabel(names[i]);
         g_album.push_back(std::move(project));
     }
