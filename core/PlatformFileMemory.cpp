@@ -1,5 +1,6 @@
 #include "MemoryFiles.h"
 #include "PlatformFile.h"
+#include "SlashPaths.h"
 
 #include <cerrno>
 #include <cstring>
@@ -15,6 +16,8 @@
 namespace zorvik::platform {
 
 namespace {
+
+using slashpaths::folderOf;
 
 constexpr char kFolder[] = "/";
 constexpr unsigned kFolderPermissions = 0755;
@@ -44,14 +47,6 @@ int fail(int error)
 {
     errno = error;
     return -1;
-}
-
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? kFolder : path.substr(0, slash);
 }
 
 bool isTheFolder(const std::string& path)
@@ -105,8 +100,7 @@ bool isSeparator(char c)
 
 std::size_t fileNameStart(const std::string& path)
 {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? 0 : slash + 1;
+    return slashpaths::fileNameStart(path);
 }
 
 bool folderOfFileExists(const std::string& path)

@@ -1,4 +1,5 @@
 #include "PlatformFile.h"
+#include "SlashPaths.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -10,17 +11,7 @@
 
 namespace zorvik::platform {
 
-namespace {
-
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-} // namespace
+using slashpaths::folderOf;
 
 bool isSeparator(char c)
 {
@@ -29,8 +20,7 @@ bool isSeparator(char c)
 
 std::size_t fileNameStart(const std::string& path)
 {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? 0 : slash + 1;
+    return slashpaths::fileNameStart(path);
 }
 
 bool folderOfFileExists(const std::string& path)
