@@ -234,7 +234,8 @@ class Wizard {
         const draw = (svg) => {
             image.innerHTML = composeSheetSvg(svg, entry, sheet.texts);
             document.documentElement.dataset.sheet = sheet.file;
-            setPrintPage(entry);
+            // The paper follows the sheet (style.css): landscape for a sheet wider than high.
+            image.dataset.paper = entry.width > entry.height ? "landscape" : "portrait";
         };
         const template = this.template(entry);
         if (typeof template === "string")
@@ -334,24 +335,6 @@ function download(blob, name) {
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
-}
-
-// The paper follows the sheet: landscape for a sheet wider than high.
-function setPrintPage(entry) {
-    let style = byId("PrintPage");
-    if (!style) {
-        style = document.createElement("style");
-        style.id = "PrintPage";
-        // Before the stylesheet, whose page for the note must win over it.
-        document.head.querySelector('link[rel="stylesheet"]').before(style);
-    }
-    const landscape = entry.width > entry.height;
-    // The printable area of A4 within 10 mm margins; the drawing keeps its
-    // proportions inside it.
-    const [width, height] = landscape ? [276, 189] : [189, 276];
-    style.textContent =
-        `@page { size: A4 ${landscape ? "landscape" : "portrait"}; margin: 10mm; }\n` +
-        `@media print { main #Image1 svg { width: ${width}mm; height: ${height}mm; } }`;
 }
 
 // The box takes the focus (its OK button) and, once closed, gives it back to

@@ -432,7 +432,7 @@ class WizardTest(PageCase):
         # (row, example, how): Selenium's print on A4 in the sheet's orientation,
         # and the page's own @page size, as a user's print dialog takes it.
         rows = [("section, Selenium A4", "section.zv", "selenium"), ("riser, Selenium A4", "riser.zv", "selenium"),
-                ("section, the page's @page", "section.zv", "css")]
+                ("section, the page's @page", "section.zv", "css"), ("riser, the page's @page", "riser.zv", "css")]
         for name, example, how in rows:
             with self.subTest(name):
                 export = fx.cli_export_svg(EXAMPLES / example, ",", self.tmp)
