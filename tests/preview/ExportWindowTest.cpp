@@ -56,7 +56,7 @@ bool looksLike(const QByteArray& bytes, zorvik::ExportFormat format)
     return false;
 }
 
-// The export dialog's filter of `format`; -1 where this build does not write it.
+// The export dialog's filter of `format`; -1 where the dialog offers none.
 int filterOf(zorvik::ExportFormat format)
 {
     const std::span<const zorvik::ExportFilter> filters = zorvik::ExportFilters();
@@ -158,8 +158,8 @@ void ExportWindowTest::destinationOfAChoice()
     QFETCH(int, filter);
     QFETCH(QString, written);
     QFETCH(zorvik::ExportFormat, format);
-    if (filter < 0)
-        QSKIP("this build does not write the format");
+    // Every build writes every format: one missing from the dialog is a fault.
+    QVERIFY2(filter >= 0, "the export dialog offers no filter for the format");
 
     zorvik::ExportDestination destination;
     destination.setProjectFile(QStringLiteral("/projects/section.zv"));
@@ -340,8 +340,7 @@ void ExportWindowTest::failedExportShowsTheErrorAndKeepsTheOldFile()
     QFETCH(int, filter);
     if (!FolderPermissionsApply::kAvailable || !FileSizeLimit::kAvailable)
         QSKIP("a read-only folder or a full disk cannot be brought about here");
-    if (filter < 0)
-        QSKIP("this build does not write the format");
+    QVERIFY2(filter >= 0, "the export dialog offers no filter for the format");
 
     composeSection();
     const QString target = path("old.") + QString::fromUtf8(zorvik::ExportFilters()[std::size_t(filter)].extension);
