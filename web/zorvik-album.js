@@ -11,7 +11,7 @@ import { element, fillNote, noteDate } from "./zorvik-note.js";
 const byId = (id) => document.getElementById(id);
 
 // The printable areas, in millimetres, of the album's papers (style.css's
-// @page album-landscape, album-portrait and note).
+// @page a4-landscape, a4-portrait and note).
 const kLandscape = { width: 277, height: 190 };
 const kPortrait = { width: 190, height: 277 };
 const kNotePaper = { width: 180, height: 267 };
